@@ -1,0 +1,12 @@
+#pragma once
+
+namespace model {
+
+// Five-decimal pi: every angle of the simulation and of both drawings uses
+// this value, so the readouts and pictures match the classroom tables.
+inline constexpr double PI_APPROX = 3.14159;
+
+// Speed of light in the model's scaled unit of 10^8 m/s.
+inline constexpr double LIGHT_SPEED = 3;
+
+}  // namespace model

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace model {
+
+struct Rgb {
+    int red, green, blue;  // 0 to 255
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A rectangular drawing area in twips (1/1440 inch), origin at its inner
+// top-left corner, x to the right and y downwards.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    // Fills with the background colour; text goes back to the top-left corner.
+    virtual void clear() = 0;
+    // A solid one-pixel line; any finite coordinates, clipped to the area.
+    virtual void line(double x0, double y0, double x1, double y1, Rgb colour) = 0;
+    // One line of text at the text position, which moves to the next line.
+    virtual void print(std::string_view text) = 0;
+};
+
+}  // namespace model
