@@ -1,0 +1,73 @@
+#include "model/tick_cycle.h"
+
+#include <utility>
+
+#include "model/constants.h"
+#include "model/number_text.h"
+
+namespace model {
+
+Readouts makeReadouts(const WaveInputs& in, const WaveQuantities& q, std::string_view separator) {
+    const auto general = [separator](double value) { return formatGeneral(value, separator); };
+    Readouts r;
+    r.lightSpeed = general(LIGHT_SPEED);
+    r.frequency = general(in.frequency);
+    r.vectorCount = formatInteger(in.vectorCount);
+    r.deltaDegrees = formatInteger(in.deltaDegrees);
+    r.omega = general(q.omega);
+    r.period = general(q.period);
+    r.conductivityExponent = formatInteger(in.conductivityExponent);
+    r.conductivityMantissa = general(in.conductivityMantissa);
+    r.conductivity = general(in.conductivity);
+    r.epsR = general(in.epsR);
+    r.muR = general(in.muR);
+    r.indexLossless = general(q.indexLossless);
+    r.phaseVelocity = general(q.phaseVelocity);
+    r.wavelength = general(q.wavelength);
+    r.beta = general(q.beta);
+    r.alpha = general(q.alpha);
+    r.impedanceAngle = general(q.impedanceAngle);
+    r.skinDepth = general(q.skinDepth);
+    r.eox = formatInteger(in.eox);
+    r.eoy = formatInteger(in.eoy);
+    r.hox = general(q.hox);
+    r.hoy = general(q.hoy);
+    return r;
+}
+
+double elapsedTime(std::int64_t tickCounter) { return static_cast<double>(tickCounter) / 100; }
+
+TickCycle::TickCycle(std::function<Settings()> readSettings,
+                     std::function<void(const Readouts&)> deliverReadouts,
+                     Surface& timeReadout,
+                     std::vector<ViewOnSurface> views,
+                     std::string decimalSeparator)
+    : readSettings_(std::move(readSettings)),
+      deliverReadouts_(std::move(deliverReadouts)),
+      timeReadout_(timeReadout),
+      views_(std::move(views)),
+      decimalSeparator_(std::move(decimalSeparator)) {}
+
+void TickCycle::tick() {
+    const Settings settings = readSettings_();
+    const WaveInputs inputs = scale(settings);
+    const WaveQuantities quantities = computeQuantities(inputs);
+    deliverReadouts_(makeReadouts(inputs, quantities, decimalSeparator_));
+
+    for (const ViewOnSurface& entry : views_) entry.surface.clear();
+
+    // Stepped before drawing: the first tick after a (re)start shows t = 0.01.
+    ++tickCounter_;
+    const double elapsed = elapsedTime(tickCounter_);
+    timeReadout_.clear();
+    timeReadout_.print(formatGeneral(elapsed, decimalSeparator_));
+
+    const TickData data{settings, inputs, quantities, elapsed, fieldMode_};
+    for (const ViewOnSurface& entry : views_) entry.view.draw(data, entry.surface);
+}
+
+void TickCycle::restart() { tickCounter_ = 0; }
+
+void TickCycle::setFieldMode(FieldMode mode) { fieldMode_ = mode; }
+
+}  // namespace model
