@@ -1,0 +1,72 @@
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include "model/settings.h"
+#include "model/tick_cycle.h"
+#include "views/polarization_view.h"
+#include "views/wave_view.h"
+
+namespace {
+
+// Takes every call and draws nothing, so the figures are the views' own cost.
+class NullSurface : public model::Surface {
+public:
+    void clear() override {}
+    void line(double x0, double y0, double x1, double y1, model::Rgb colour) override {
+        benchmark::DoNotOptimize(x0);
+        benchmark::DoNotOptimize(y0);
+        benchmark::DoNotOptimize(x1);
+        benchmark::DoNotOptimize(y1);
+        benchmark::DoNotOptimize(colour);
+        ++lines;
+    }
+    void print(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+
+    long long lines = 0;
+};
+
+// The heaviest picture: f = 10, N = 120, E and H, the starting lossy medium,
+// and the three wavelengths long since full.
+model::TickData busiestTick() {
+    model::Settings settings = model::startingSettings();
+    settings.Slider2 = 100;
+    settings.Slider7 = 10;
+    const model::WaveInputs inputs = model::scale(settings);
+    return {settings, inputs, model::computeQuantities(inputs), model::elapsedTime(1000000),
+            model::FieldMode::ElectricAndMagnetic};
+}
+
+template <class View>
+void drawView(benchmark::State& state) {
+    const model::TickData tick = busiestTick();
+    View view;
+    NullSurface surface;
+    for (auto _ : state) {
+        view.draw(tick, surface);
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = benchmark::Counter(static_cast<double>(surface.lines),
+                                                 benchmark::Counter::kAvgIterations);
+}
+
+void BM_WaveView(benchmark::State& state) { drawView<views::WaveView>(state); }
+void BM_PolarizationView(benchmark::State& state) { drawView<views::PolarizationView>(state); }
+
+void BM_BothViews(benchmark::State& state) {
+    const model::TickData tick = busiestTick();
+    views::WaveView wave;
+    views::PolarizationView polarization;
+    NullSurface waveSurface, polarizationSurface;
+    for (auto _ : state) {
+        wave.draw(tick, waveSurface);
+        polarization.draw(tick, polarizationSurface);
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_WaveView);
+BENCHMARK(BM_PolarizationView);
+BENCHMARK(BM_BothViews);
