@@ -1,0 +1,289 @@
+#include "ui/form1.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+
+#include "ui/form_layout.h"
+#include "ui/picture_surface.h"
+
+namespace ui {
+
+namespace {
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect pixels(const ControlSpec& spec) {
+    return {spec.left / TWIPS_PER_PIXEL, spec.top / TWIPS_PER_PIXEL,
+            spec.width / TWIPS_PER_PIXEL, spec.height / TWIPS_PER_PIXEL};
+}
+
+QColor colourOf(Background background, const QPalette& system) {
+    switch (background) {
+    case Background::Default: break;
+    // Qt has no scroll-bar role; this is its classic grey.
+    case Background::ScrollBar: return {192, 192, 192};
+    case Background::ButtonFace: return system.color(QPalette::Button);
+    case Background::LightGrey: return {192, 192, 192};
+    case Background::Red: return {255, 0, 0};
+    case Background::LightBlue: return {128, 128, 255};
+    }
+    return {};
+}
+
+const model::SliderSpec& sliderSpec(std::string_view name) {
+    for (const auto& spec : model::SLIDERS) {
+        if (spec.name == name) return spec;
+    }
+    throw std::logic_error("no slider spec for " + std::string(name));
+}
+
+// The area a button leaves for its caption.
+QRect captionArea(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.rect = button.rect();
+    if (button.isDefault() || button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+}
+
+}  // namespace
+
+QString infoTitle() { return QStringLiteral("Varnelo"); }
+
+QString infoText() {
+    return QStringLiteral(
+        "Il programma è stato sviluppato da ARVEDO TRUSSEL - arvedo.trussel@example.org"
+        " - per il corso di Campi Elettromagnetici a.a. 2002-2003, Prof. Dravenzi.");
+}
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setObjectName("Form1");
+    setWindowTitle("Ondivex_1.10_ARVEDO_TRUSSEL");
+    resize(792, 573);
+    // The layout was drawn for the classic scheme, whose window and button
+    // faces are the same grey; white captions on the surfaces need it too.
+    QPalette classic = palette();
+    classic.setColor(QPalette::Window, QColor(192, 192, 192));
+    classic.setColor(QPalette::Button, QColor(192, 192, 192));
+    setPalette(classic);
+    setAutoFillBackground(true);
+
+    buildControls();
+    setFont(chooseFont());
+    connectButtons();
+    applyTabOrder();
+    findChild<QWidget*>("Picture1")->setFocus();
+
+    std::vector<model::ViewOnSurface> views{
+        {waveView_, *findChild<PictureSurface*>("Picture1")},
+        {polarizationView_, *findChild<PictureSurface*>("Picture3")},
+    };
+    cycle_ = std::make_unique<model::TickCycle>(
+        [this] { return readSettings(); },
+        [this](const model::Readouts& readouts) { showReadouts(readouts); },
+        *findChild<PictureSurface*>("Picture2"), std::move(views),
+        QLocale().decimalPoint().toStdString());
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timer1");
+    timer_->setInterval(300);
+    connect(timer_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    timer_->start();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    const QPalette system = palette();
+    for (const ControlSpec& spec : FORM1_CONTROLS) {
+        QWidget* container = spec.container.empty()
+                                 ? static_cast<QWidget*>(this)
+                                 : findChild<QWidget*>(qstr(spec.container));
+        QWidget* control = nullptr;
+        switch (spec.kind) {
+        case ControlKind::Button:
+            control = new QPushButton(qstr(spec.text), container);
+            break;
+        case ControlKind::Slider: {
+            const model::SliderSpec& range = sliderSpec(spec.name);
+            auto* slider = new QSlider(Qt::Horizontal, container);
+            slider->setRange(model::SLIDER_MINIMUM, range.maximum);
+            slider->setValue(range.start);
+            slider->setTickPosition(QSlider::TicksBelow);
+            slider->setTickInterval(range.tickSpacing);
+            slider->setSingleStep(model::SLIDER_SMALL_CHANGE);
+            slider->setPageStep(model::SLIDER_LARGE_CHANGE);
+            control = slider;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(qstr(spec.text), container);
+            box->setCursorPosition(0);
+            if (spec.background != Background::Default) {
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Base, colourOf(spec.background, system));
+                box->setPalette(palette);
+            }
+            control = box;
+            break;
+        }
+        case ControlKind::Surface:
+            control = new PictureSurface(colourOf(spec.background, system), container);
+            control->setFocusPolicy(Qt::StrongFocus);
+            break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(qstr(spec.text), container);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, colourOf(spec.background, system));
+            palette.setColor(QPalette::WindowText, spec.container.empty()
+                                                       ? system.color(QPalette::ButtonText)
+                                                       : QColor(255, 255, 255));
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+            // A caption lies beneath the boxes and buttons it overlaps.
+            label->lower();
+            control = label;
+            break;
+        }
+        }
+        control->setObjectName(qstr(spec.name));
+        control->setGeometry(pixels(spec));
+        if (!spec.accessibleName.empty()) control->setAccessibleName(qstr(spec.accessibleName));
+    }
+}
+
+void Form1::connectButtons() {
+    const std::pair<const char*, void (Form1::*)()> handlers[] = {
+        {"Command1", &Form1::Command1_Click},   {"Command2", &Form1::Command2_Click},
+        {"Command3", &Form1::Command3_Click},   {"Command4", &Form1::Command4_Click},
+        {"Command5", &Form1::Command5_Click},   {"Command6", &Form1::Command6_Click},
+        {"Command7", &Form1::Command7_Click},   {"Command8", &Form1::Command8_Click},
+        {"Command9", &Form1::Command9_Click},   {"Command10", &Form1::Command10_Click},
+        {"Command11", &Form1::Command11_Click},
+    };
+    for (const auto& [name, handler] : handlers) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+    }
+}
+
+void Form1::applyTabOrder() {
+    for (std::size_t i = 1; i < FORM1_TAB_ORDER.size(); ++i) {
+        QWidget::setTabOrder(findChild<QWidget*>(qstr(FORM1_TAB_ORDER[i - 1])),
+                             findChild<QWidget*>(qstr(FORM1_TAB_ORDER[i])));
+    }
+}
+
+// The platform's dialog font when every caption fits its box; otherwise a
+// narrow face metric-compatible with the classic dialog fonts, as large as
+// fits, up to 8 pt.
+QFont Form1::chooseFont() const {
+    const QFont platform = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (captionsFit(platform)) return platform;
+    QFont narrow("Liberation Sans");
+    const int largest = static_cast<int>(8.0 * logicalDpiY() / 72.0);
+    for (int size = largest; size > 6; --size) {
+        narrow.setPixelSize(size);
+        if (captionsFit(narrow)) return narrow;
+    }
+    narrow.setPixelSize(6);
+    return narrow;
+}
+
+bool Form1::captionsFit(const QFont& font) const {
+    const QFontMetrics metrics(font);
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        const QRect area = label->contentsRect();
+        const QRect needed = metrics.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                  label->text());
+        const bool oneLine = std::ranges::find(TWO_LINE_LABELS, label->objectName().toStdString())
+                             == TWO_LINE_LABELS.end();
+        if (oneLine ? metrics.horizontalAdvance(label->text()) > area.width()
+                          || metrics.height() > area.height()
+                    : needed.width() > area.width() || needed.height() > area.height()) {
+            return false;
+        }
+    }
+    for (const QPushButton* button : findChildren<QPushButton*>()) {
+        const QRect area = captionArea(*button);
+        if (metrics.horizontalAdvance(button->text()) > area.width()
+            || metrics.height() > area.height()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+model::Settings Form1::readSettings() const {
+    model::Settings settings{};
+    for (const model::SliderSpec& spec : model::SLIDERS) {
+        settings.*spec.position = findChild<QSlider*>(qstr(spec.name))->value();
+    }
+    return settings;
+}
+
+void Form1::showReadouts(const model::Readouts& readouts) {
+    for (const ReadoutBox& readout : READOUT_BOXES) {
+        auto* box = findChild<QLineEdit*>(qstr(readout.box));
+        box->setText(QString::fromStdString(readouts.*readout.text));
+        box->setCursorPosition(0);
+    }
+}
+
+QSlider* Form1::slider(const char* name) const { return findChild<QSlider*>(name); }
+
+void Form1::Timer1_Timer() { cycle_->tick(); }
+
+void Form1::Command1_Click() { cycle_->setFieldMode(model::FieldMode::ElectricAndMagnetic); }
+
+void Form1::Command2_Click() { close(); }
+
+void Form1::Command3_Click() { cycle_->restart(); }
+
+void Form1::Command4_Click() { cycle_->setFieldMode(model::FieldMode::ElectricOnly); }
+
+void Form1::Command8_Click() {
+    QMessageBox box(QMessageBox::NoIcon, infoTitle(), infoText(), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::Command10_Click() { slider("Slider3")->setValue(0); }
+
+void Form1::Command9_Click() {
+    slider("Slider1")->setValue(15);
+    slider("Slider3")->setValue(1);
+}
+
+// The preset code is the phase in quarter turns: delta = 90 code degrees.
+void Form1::setPolarization(int eox, int eoy, int code) {
+    slider("Slider5")->setValue(eox);
+    slider("Slider6")->setValue(eoy);
+    slider("Slider8")->setValue(90 * code);
+}
+
+void Form1::Command11_Click() { setPolarization(5, 0, 0); }
+
+void Form1::Command7_Click() { setPolarization(2, 4, 0); }
+
+void Form1::Command6_Click() { setPolarization(5, 5, 1); }
+
+void Form1::Command5_Click() { setPolarization(5, 5, 3); }
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include "model/tick_cycle.h"
+#include "views/polarization_view.h"
+#include "views/wave_view.h"
+
+class QSlider;
+class QTimer;
+
+namespace ui {
+
+class PictureSurface;
+
+// The information message behind "Info...".
+QString infoTitle();
+QString infoText();
+
+// The program's only window: sliders, readout boxes, three drawing surfaces
+// and the buttons, laid out by FORM1_CONTROLS. It reads the sliders, writes
+// the readouts and forwards clicks; the tick cycle does everything else.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+public slots:
+    void Timer1_Timer();
+
+    void Command1_Click();   // CE-CM
+    void Command2_Click();   // End
+    void Command3_Click();   // Start
+    void Command4_Click();   // CE
+    void Command5_Click();   // POL. CIR. levogira
+    void Command6_Click();   // POL.CIR. destrogira
+    void Command7_Click();   // POL.LIN. elev.gener.
+    void Command8_Click();   // Info...
+    void Command9_Click();   // Conduttore
+    void Command10_Click();  // Dielettrico Perf.
+    void Command11_Click();  // POL. LIN. elev. nulla
+
+private:
+    void buildControls();
+    void connectButtons();
+    void applyTabOrder();
+    QFont chooseFont() const;
+    bool captionsFit(const QFont& font) const;
+    model::Settings readSettings() const;
+    void showReadouts(const model::Readouts& readouts);
+    QSlider* slider(const char* name) const;
+    void setPolarization(int eox, int eoy, int code);
+
+    views::WaveView waveView_;
+    views::PolarizationView polarizationView_;
+    std::unique_ptr<model::TickCycle> cycle_;
+    QTimer* timer_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "ui/form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Varnelo");
+    ui::Form1 form;
+    form.show();
+    return QApplication::exec();
+}
