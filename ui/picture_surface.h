@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 #include "model/surface.h"
+
+class QPainter;
 
 namespace ui {
 
@@ -16,6 +20,7 @@ class PictureSurface : public QWidget, public model::Surface {
     Q_OBJECT
 public:
     explicit PictureSurface(QColor background, QWidget* parent = nullptr);
+    ~PictureSurface() override;
 
     void clear() override;
     void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
@@ -23,6 +28,33 @@ public:
 
     // What has been drawn so far, at device pixels.
     const QImage& image() const;
+
+    static constexpr int BORDER = 2;             // logical pixels on each side
+    static constexpr double TWIPS_PER_PIXEL = 15;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QSize drawableSize() const;
+    void matchBackingToScreen() const;
+    QPainter& painter();
+    void finishPainting() const;
+    void repaintLater();
+
+    QColor background_;
+    // Follows the widget's size and pixel ratio whenever it is used, which
+    // may be before any resize event reaches a hidden widget.
+    mutable QImage backing_;
+    mutable QSize backingSize_;  // logical pixels the backing was made for
+    mutable double backingRatio_ = 0;
+    double textTop_ = 0;  // logical pixels from the inner top edge
+    // Kept open between calls: a tick draws hundreds of lines, and opening a
+    // painter for each would cost more than drawing them.
+    mutable std::unique_ptr<QPainter> painter_;
+    bool repaintAsked_ = false;
 };
 
 }  // namespace ui
