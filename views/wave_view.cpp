@@ -16,6 +16,18 @@ constexpr model::Rgb BLUE{0, 0, 255};
 // be worth drawing; their zero-crossing marks still show where H is small.
 constexpr int LAST_SLIDER1_WITH_MAGNETIC_LINES = 28;
 
+// A vector's base and tip in the oblique projection: u to the right and h
+// upwards, in twips. A depth of z metres moves the base d / 2 = 1000 z twips
+// left and down; the y component is drawn to the right, x upwards.
+struct Projected {
+    double u0, h0, u1, h1;
+};
+
+Projected project(const model::FieldSample& sample) {
+    const double d = 2000 * sample.depth;
+    return {(0 + 2500) - d / 2, (0 + 2500) - d / 2, (sample.y + 2500) - d / 2, (sample.x + 2500) - d / 2};
+}
+
 }  // namespace
 
 void WaveView::draw(const model::TickData& tick, model::Surface& surface) {
@@ -23,27 +35,17 @@ void WaveView::draw(const model::TickData& tick, model::Surface& surface) {
     surface.line(2500, 2500, 2500, 500, WHITE);   // x
     surface.line(2500, 2500, 4500, 2500, WHITE);  // y
 
-    // u is measured to the right and h upwards, both in twips; a depth of z
-    // metres moves the base d / 2 = 1000 z twips left and down.
     for (const model::FieldSample& e : model::electricSamples(tick)) {
-        const double d = 2000 * e.depth;
-        const double u0 = (0 + 2500) - d / 2;
-        const double h0 = (0 + 2500) - d / 2;
-        const double u1 = (e.y + 2500) - d / 2;
-        const double h1 = (e.x + 2500) - d / 2;
-        surface.line(u0, 5000 - h0, u1, 5000 - h1, RED);
-        if (std::abs(h0 - h1) < 10) surface.line(u0, 5000 - h0, u0, 5020 - h0, RED);
+        const Projected v = project(e);
+        surface.line(v.u0, 5000 - v.h0, v.u1, 5000 - v.h1, RED);
+        if (std::abs(v.h0 - v.h1) < 10) surface.line(v.u0, 5000 - v.h0, v.u0, 5020 - v.h0, RED);
     }
 
     const bool magneticLines = tick.settings.Slider1 <= LAST_SLIDER1_WITH_MAGNETIC_LINES;
     for (const model::FieldSample& h : model::magneticSamples(tick)) {
-        const double d = 2000 * h.depth;
-        const double u0 = (0 + 2500) - d / 2;
-        const double h0 = (0 + 2500) - d / 2;
-        const double u1 = (h.y + 2500) - d / 2;
-        const double h1 = (h.x + 2500) - d / 2;
-        if (magneticLines) surface.line(u0, 5000 - h0, u1, 5000 - h1, BLUE);
-        if (std::abs(u0 - u1) < 10) surface.line(u0, 5000 - h0, u0 + 20, 5000 - h0, BLUE);
+        const Projected v = project(h);
+        if (magneticLines) surface.line(v.u0, 5000 - v.h0, v.u1, 5000 - v.h1, BLUE);
+        if (std::abs(v.u0 - v.u1) < 10) surface.line(v.u0, 5000 - v.h0, v.u0 + 20, 5000 - v.h0, BLUE);
     }
 }
 
