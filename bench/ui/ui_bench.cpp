@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QSlider>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -7,21 +9,19 @@
 #include <array>
 #include <cmath>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/settings.h"
 #include "model/tick_cycle.h"
+#include "ui/form1.h"
 #include "ui/picture_surface.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
 
 namespace {
 
-// Sizes of the window's three surfaces, in pixels at 15 twips a pixel.
+// Size of the wave picture, in pixels at 15 twips a pixel.
 constexpr QSize PICTURE1(385, 337);
-constexpr QSize PICTURE2(41, 17);
-constexpr QSize PICTURE3(137, 137);
 const QColor GREY(192, 192, 192);
 
 // Lines through the middle of the wave picture in all directions, with ends
@@ -49,85 +49,101 @@ void HugeLines(benchmark::State& state) {
 }
 BENCHMARK(HugeLines)->Unit(benchmark::kMillisecond);
 
-// One tick of the running program at f = 10, N = 120, E and H, in the
-// starting lossy medium, once the vectors fill their three wavelengths.
-model::Settings fastWaveSettings() {
+// The window as the program runs it, its timer stopped so that the benchmark
+// decides when a tick runs. The sliders are set as a user would, then the
+// clock runs until the wave fills the window: three wavelengths of electric
+// vectors and the magnetic ones, which lag by at most an eighth of a period,
+// that is f t >= 3.125.
+struct RunningForm {
+    explicit RunningForm(const model::Settings& settings) {
+        form.findChild<QTimer*>("Timer1")->stop();
+        form.show();
+        for (const model::SliderSpec& spec : model::SLIDERS)
+            form.findChild<QSlider*>(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())))
+                ->setValue(settings.*spec.position);
+        const int tenthsOfFrequency = settings.Slider2 == 0 ? 10 : settings.Slider2;
+        for (int i = 0; i < 3200 / tenthsOfFrequency; ++i) form.Timer1_Timer();
+        QApplication::processEvents();
+    }
+    const QImage& picture1() const { return form.findChild<ui::PictureSurface*>("Picture1")->image(); }
+
+    ui::Form1 form;
+};
+
+model::Settings startingSettings() { return model::startingSettings(); }
+
+// f = 10, N = 120, E and H, in the starting lossy medium.
+model::Settings heaviestSettings() {
     model::Settings settings = model::startingSettings();
     settings.Slider2 = 100;
     settings.Slider7 = 10;
     return settings;
 }
 
-// The worst case for the surfaces: a good conductor at the lowest frequency,
-// where every blue vector is a line right across the wave picture.
-model::Settings longBlueLinesSettings() {
+// The longest magnetic vectors: a good conductor at the lowest frequency,
+// where every blue vector is a line right across the wave picture. Above
+// Slider1 = 28 only their zero-crossing marks are drawn.
+template <int SLIDER1>
+model::Settings largestMagneticSettings() {
     model::Settings settings = model::startingSettings();
-    settings.Slider1 = 28;
+    settings.Slider1 = SLIDER1;
     settings.Slider3 = 100;
     settings.Slider2 = 1;
     settings.Slider5 = 10;
-    settings.Slider6 = 10;
-    settings.Slider8 = 90;
+    settings.Slider6 = 0;
+    return settings;
+}
+
+// The same with all 120 vectors a wavelength.
+template <int SLIDER1>
+model::Settings largestMagneticManySettings() {
+    model::Settings settings = largestMagneticSettings<SLIDER1>();
     settings.Slider7 = 10;
     return settings;
 }
 
-struct RunningWindow {
-    // Enough ticks for the slowest wave, f = 0.1, to fill its three wavelengths.
-    explicit RunningWindow(model::Settings startWith) : settings(startWith) {
-        for (auto [surface, size] : {std::pair{&picture1, PICTURE1}, {&picture2, PICTURE2},
-                                     {&picture3, PICTURE3}})
-            surface->resize(size);
-        picture2.move(0, 340);
-        picture3.move(390, 0);
-        window.resize(600, 400);
-        window.show();
-        for (int i = 0; i < 3000; ++i) cycle.tick();
-        QApplication::processEvents();
-    }
+// Circular polarization: the long blue lines point in every direction
+// instead of lying on one row of pixels.
+model::Settings largestMagneticCircularSettings() {
+    model::Settings settings = largestMagneticManySettings<28>();
+    settings.Slider6 = 10;
+    settings.Slider8 = 90;
+    return settings;
+}
 
-    model::Settings settings;
-    QWidget window;
-    ui::PictureSurface picture1{GREY, &window};
-    ui::PictureSurface picture2{GREY, &window};
-    ui::PictureSurface picture3{GREY, &window};
-    views::WaveView waveView;
-    views::PolarizationView polarizationView;
-    model::TickCycle cycle{[this] { return settings; },
-                           [](const model::Readouts& readouts) { benchmark::DoNotOptimize(&readouts); },
-                           picture2,
-                           {{waveView, picture1}, {polarizationView, picture3}},
-                           ","};
-};
-
-void FullTick(benchmark::State& state) {
-    RunningWindow running(fastWaveSettings());
+// One tick of the window: sliders read, readouts written, all three
+// surfaces cleared and drawn into their backing images.
+void WindowTick(benchmark::State& state, model::Settings (*settings)()) {
+    RunningForm running(settings());
     for (auto _ : state) {
-        running.cycle.tick();
-        benchmark::DoNotOptimize(running.picture1.image().constBits());
+        running.form.Timer1_Timer();
+        benchmark::DoNotOptimize(running.picture1().constBits());
     }
 }
-BENCHMARK(FullTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, Starting, startingSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, Heaviest, heaviestSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, LargestMagnetic28, largestMagneticSettings<28>)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, LargestMagnetic32, largestMagneticSettings<32>)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, LargestMagnetic28N120, largestMagneticManySettings<28>)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, LargestMagnetic32N120, largestMagneticManySettings<32>)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTick, LargestMagnetic28Circular, largestMagneticCircularSettings)
+    ->Unit(benchmark::kMicrosecond);
 
-// The same tick followed by the repaint it asks for, as the event loop
-// would run it before the next timer expiry.
-void FullTickAndRepaint(benchmark::State& state) {
-    RunningWindow running(fastWaveSettings());
+// The same tick followed by the repaint it asks for, as the event loop runs
+// it before the next timer expiry.
+void WindowTickAndRepaint(benchmark::State& state, model::Settings (*settings)()) {
+    RunningForm running(settings());
     for (auto _ : state) {
-        running.cycle.tick();
+        running.form.Timer1_Timer();
         QApplication::processEvents();
     }
 }
-BENCHMARK(FullTickAndRepaint)->Unit(benchmark::kMicrosecond);
-
-void FullTickLongBlueLines(benchmark::State& state) {
-    RunningWindow running(longBlueLinesSettings());
-    for (auto _ : state) {
-        running.cycle.tick();
-        benchmark::DoNotOptimize(running.picture1.image().constBits());
-    }
-}
-BENCHMARK(FullTickLongBlueLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTickAndRepaint, Starting, startingSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowTickAndRepaint, Heaviest, heaviestSettings)->Unit(benchmark::kMicrosecond);
 
 // The model and the views alone, drawing on surfaces that discard
 // everything: the rest of a full tick is the cost of the surfaces.
@@ -139,8 +155,8 @@ struct DiscardingSurface : model::Surface {
     void print(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
 };
 
-void FullTickWithoutDrawing(benchmark::State& state) {
-    model::Settings settings = fastWaveSettings();
+void FullTickWithoutDrawing(benchmark::State& state, model::Settings (*settingsOf)()) {
+    model::Settings settings = settingsOf();
     DiscardingSurface picture1, picture2, picture3;
     views::WaveView waveView;
     views::PolarizationView polarizationView;
@@ -149,10 +165,12 @@ void FullTickWithoutDrawing(benchmark::State& state) {
                            picture2,
                            {{waveView, picture1}, {polarizationView, picture3}},
                            ","};
-    for (int i = 0; i < 1000; ++i) cycle.tick();
+    for (int i = 0; i < 3200; ++i) cycle.tick();
     for (auto _ : state) cycle.tick();
 }
-BENCHMARK(FullTickWithoutDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FullTickWithoutDrawing, Heaviest, heaviestSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FullTickWithoutDrawing, LargestMagnetic28Circular, largestMagneticCircularSettings)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

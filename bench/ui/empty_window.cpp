@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+// The yardstick for the program's start-up time, memory and idle CPU: a bare
+// Qt window of the same size that repaints itself as often as the program
+// ticks.
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle("Varnelo empty window");
+    window.resize(792, 573);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &window, [&window] { window.update(); });
+    timer.start(300);
+    window.show();
+    return QApplication::exec();
+}
