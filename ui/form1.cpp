@@ -85,6 +85,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 
     buildControls();
+    bindSlidersAndReadouts();
     setFont(chooseFont());
     connectButtons();
     applyTabOrder();
@@ -170,6 +171,13 @@ void Form1::buildControls() {
     }
 }
 
+void Form1::bindSlidersAndReadouts() {
+    for (const model::SliderSpec& spec : model::SLIDERS)
+        sliders_.push_back(findChild<QSlider*>(qstr(spec.name)));
+    for (const ReadoutBox& readout : READOUT_BOXES)
+        readoutBoxes_.push_back(findChild<QLineEdit*>(qstr(readout.box)));
+}
+
 void Form1::connectButtons() {
     const std::pair<const char*, void (Form1::*)()> handlers[] = {
         {"Command1", &Form1::Command1_Click},   {"Command2", &Form1::Command2_Click},
@@ -233,16 +241,19 @@ bool Form1::captionsFit(const QFont& font) const {
 
 model::Settings Form1::readSettings() const {
     model::Settings settings{};
-    for (const model::SliderSpec& spec : model::SLIDERS) {
-        settings.*spec.position = findChild<QSlider*>(qstr(spec.name))->value();
-    }
+    for (std::size_t i = 0; i < model::SLIDERS.size(); ++i)
+        settings.*model::SLIDERS[i].position = sliders_[i]->value();
     return settings;
 }
 
+// A box whose text stays the same is left alone: rewriting it would only
+// repaint it, and most readouts hold still while the wave moves.
 void Form1::showReadouts(const model::Readouts& readouts) {
-    for (const ReadoutBox& readout : READOUT_BOXES) {
-        auto* box = findChild<QLineEdit*>(qstr(readout.box));
-        box->setText(QString::fromStdString(readouts.*readout.text));
+    for (std::size_t i = 0; i < READOUT_BOXES.size(); ++i) {
+        const QString text = QString::fromStdString(readouts.*READOUT_BOXES[i].text);
+        QLineEdit* box = readoutBoxes_[i];
+        if (box->text() == text) continue;
+        box->setText(text);
         box->setCursorPosition(0);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QFont>
 #include <QString>
@@ -10,6 +11,7 @@
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
 
+class QLineEdit;
 class QSlider;
 class QTimer;
 
@@ -47,6 +49,7 @@ public slots:
 
 private:
     void buildControls();
+    void bindSlidersAndReadouts();
     void connectButtons();
     void applyTabOrder();
     QFont chooseFont() const;
@@ -58,6 +61,9 @@ private:
 
     views::WaveView waveView_;
     views::PolarizationView polarizationView_;
+    // In the order of model::SLIDERS and READOUT_BOXES, looked up once.
+    std::vector<QSlider*> sliders_;
+    std::vector<QLineEdit*> readoutBoxes_;
     std::unique_ptr<model::TickCycle> cycle_;
     QTimer* timer_ = nullptr;
 };

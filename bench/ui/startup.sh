@@ -71,7 +71,16 @@ measure() {
     # xdotool search --sync waits half a second between its searches, too
     # coarse for start-up times of a few hundred milliseconds: poll instead.
     until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-        if (($(now_ms) - started > 30000)); then echo "$title never appeared" >&2; exit 1; fi
+        if (($(now_ms) - started > 15000)); then
+            # Seen now and then on Xvfb with no window manager: the window is
+            # never reported as mapped. Say so, and start it once more.
+            echo "$title did not appear within 15 s; starting it again" >&2
+            pkill -P "$time_pid" || true
+            wait "$time_pid" || true
+            if [[ "${4:-}" == retried ]]; then echo "$title never appeared" >&2; exit 1; fi
+            measure "$binary" "$title" "$results" retried
+            return
+        fi
         sleep 0.01
     done
     mapped="$(now_ms)"
