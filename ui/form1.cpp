@@ -27,9 +27,9 @@ QString qstr(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect pixels(const ControlSpec& spec) {
-    return {spec.left / TWIPS_PER_PIXEL, spec.top / TWIPS_PER_PIXEL,
-            spec.width / TWIPS_PER_PIXEL, spec.height / TWIPS_PER_PIXEL};
+QRect pixels(const ControlSpec& control) {
+    return {control.left / TWIPS_PER_PIXEL, control.top / TWIPS_PER_PIXEL,
+            control.width / TWIPS_PER_PIXEL, control.height / TWIPS_PER_PIXEL};
 }
 
 QColor colourOf(Background background, const QPalette& system) {
@@ -46,10 +46,10 @@ QColor colourOf(Background background, const QPalette& system) {
 }
 
 const model::SliderSpec& sliderSpec(std::string_view name) {
-    for (const auto& spec : model::SLIDERS) {
-        if (spec.name == name) return spec;
+    for (const auto& slider : model::SLIDERS) {
+        if (slider.name == name) return slider;
     }
-    throw std::logic_error("no slider spec for " + std::string(name));
+    throw std::logic_error("no slider named " + std::string(name));
 }
 
 // The area a button leaves for its caption.
@@ -112,17 +112,17 @@ Form1::~Form1() = default;
 
 void Form1::buildControls() {
     const QPalette system = palette();
-    for (const ControlSpec& spec : FORM1_CONTROLS) {
-        QWidget* container = spec.container.empty()
+    for (const ControlSpec& entry : FORM1_CONTROLS) {
+        QWidget* container = entry.container.empty()
                                  ? static_cast<QWidget*>(this)
-                                 : findChild<QWidget*>(qstr(spec.container));
+                                 : findChild<QWidget*>(qstr(entry.container));
         QWidget* control = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case ControlKind::Button:
-            control = new QPushButton(qstr(spec.text), container);
+            control = new QPushButton(qstr(entry.text), container);
             break;
         case ControlKind::Slider: {
-            const model::SliderSpec& range = sliderSpec(spec.name);
+            const model::SliderSpec& range = sliderSpec(entry.name);
             auto* slider = new QSlider(Qt::Horizontal, container);
             slider->setRange(model::SLIDER_MINIMUM, range.maximum);
             slider->setValue(range.start);
@@ -134,27 +134,27 @@ void Form1::buildControls() {
             break;
         }
         case ControlKind::TextBox: {
-            auto* box = new QLineEdit(qstr(spec.text), container);
+            auto* box = new QLineEdit(qstr(entry.text), container);
             box->setCursorPosition(0);
-            if (spec.background != Background::Default) {
+            if (entry.background != Background::Default) {
                 QPalette palette = box->palette();
-                palette.setColor(QPalette::Base, colourOf(spec.background, system));
+                palette.setColor(QPalette::Base, colourOf(entry.background, system));
                 box->setPalette(palette);
             }
             control = box;
             break;
         }
         case ControlKind::Surface:
-            control = new PictureSurface(colourOf(spec.background, system), container);
+            control = new PictureSurface(colourOf(entry.background, system), container);
             control->setFocusPolicy(Qt::StrongFocus);
             break;
         case ControlKind::Label: {
-            auto* label = new QLabel(qstr(spec.text), container);
+            auto* label = new QLabel(qstr(entry.text), container);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, colourOf(spec.background, system));
-            palette.setColor(QPalette::WindowText, spec.container.empty()
+            palette.setColor(QPalette::Window, colourOf(entry.background, system));
+            palette.setColor(QPalette::WindowText, entry.container.empty()
                                                        ? system.color(QPalette::ButtonText)
                                                        : QColor(255, 255, 255));
             label->setPalette(palette);
@@ -165,15 +165,15 @@ void Form1::buildControls() {
             break;
         }
         }
-        control->setObjectName(qstr(spec.name));
-        control->setGeometry(pixels(spec));
-        if (!spec.accessibleName.empty()) control->setAccessibleName(qstr(spec.accessibleName));
+        control->setObjectName(qstr(entry.name));
+        control->setGeometry(pixels(entry));
+        if (!entry.accessibleName.empty()) control->setAccessibleName(qstr(entry.accessibleName));
     }
 }
 
 void Form1::bindSlidersAndReadouts() {
-    for (const model::SliderSpec& spec : model::SLIDERS)
-        sliders_.push_back(findChild<QSlider*>(qstr(spec.name)));
+    for (const model::SliderSpec& slider : model::SLIDERS)
+        sliders_.push_back(findChild<QSlider*>(qstr(slider.name)));
     for (const ReadoutBox& readout : READOUT_BOXES)
         readoutBoxes_.push_back(findChild<QLineEdit*>(qstr(readout.box)));
 }

@@ -58,9 +58,9 @@ struct RunningForm {
     explicit RunningForm(const model::Settings& settings) {
         form.findChild<QTimer*>("Timer1")->stop();
         form.show();
-        for (const model::SliderSpec& spec : model::SLIDERS)
-            form.findChild<QSlider*>(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())))
-                ->setValue(settings.*spec.position);
+        for (const model::SliderSpec& slider : model::SLIDERS)
+            form.findChild<QSlider*>(QString::fromUtf8(slider.name.data(), static_cast<qsizetype>(slider.name.size())))
+                ->setValue(settings.*slider.position);
         const int tenthsOfFrequency = settings.Slider2 == 0 ? 10 : settings.Slider2;
         for (int i = 0; i < 3200 / tenthsOfFrequency; ++i) form.Timer1_Timer();
         QApplication::processEvents();
