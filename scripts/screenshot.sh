@@ -3,6 +3,7 @@
 # ticks and saves a picture of the window.
 #   scripts/screenshot.sh [OUTPUT.png]     default docs/screenshot.png
 #   VARNELO=/path/to/varnelo scripts/screenshot.sh   uses that program as built
+#   LANG=it_IT.UTF-8 scripts/screenshot.sh          Italian decimal commas, as in the README
 # Needs Xvfb, xdotool and ImageMagick's import; installs them when run as root.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
