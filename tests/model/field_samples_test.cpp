@@ -147,6 +147,8 @@ struct ZeroAmplitudeCase {
     double FieldSample::*magneticComponent;
 };
 
+void PrintTo(const ZeroAmplitudeCase& c, std::ostream* out) { *out << c.what; }
+
 class ZeroAmplitude : public testing::TestWithParam<ZeroAmplitudeCase> {};
 
 TEST_P(ZeroAmplitude, ZeroesOneComponentOfEachField) {

@@ -13,6 +13,8 @@ struct GeneralCase {
     const char* point;
 };
 
+void PrintTo(const GeneralCase& c, std::ostream* out) { *out << c.point; }
+
 class GeneralForm : public testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralForm, UsesTheGivenSeparator) {
@@ -66,6 +68,8 @@ struct IntegerCase {
     long long value;
     const char* text;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << c.text; }
 
 class IntegerForm : public testing::TestWithParam<IntegerCase> {};
 

@@ -48,6 +48,8 @@ struct DielectricCase {
     double indexLossless, wavelength, admittance;
 };
 
+void PrintTo(const DielectricCase& c, std::ostream* out) { *out << c.what; }
+
 class PerfectDielectric : public testing::TestWithParam<DielectricCase> {};
 
 TEST_P(PerfectDielectric, HasNoLossAndTheLosslessIndex) {

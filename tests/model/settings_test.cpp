@@ -51,6 +51,8 @@ struct ScaleCase {
     double expected;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.what; }
+
 class ScaleCorner : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleCorner, GivesTheExpectedInput) {

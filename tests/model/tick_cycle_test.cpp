@@ -164,6 +164,8 @@ struct ReadoutCase {
     const char* text;
 };
 
+void PrintTo(const ReadoutCase& c, std::ostream* out) { *out << c.what; }
+
 class ReadoutText : public testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(ReadoutText, IsWrittenInItsForm) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/form1.h"
 #include "ui/picture_surface.h"
 
@@ -40,7 +42,26 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
     }
-    void TearDown() override { delete form.data(); }
+    void TearDown() override {
+        twin.reset();
+        delete form.data();
+    }
+
+    // A second window that is never shrunk or moved, to compare pictures
+    // with; both timers stop, so that only the test ticks.
+    void openTwin() {
+        form->findChild<QTimer*>("Timer1")->stop();
+        twin = std::make_unique<ui::Form1>();
+        twin->findChild<QTimer*>("Timer1")->stop();
+        twin->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(twin.get()));
+    }
+    void tickBoth() {
+        form->Timer1_Timer();
+        twin->Timer1_Timer();
+        QApplication::processEvents();
+    }
+    QImage twinImage(const char* name) const { return twin->findChild<ui::PictureSurface*>(name)->image(); }
 
     void click(const char* button) { QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton); }
     ui::PictureSurface* surface(const char* name) const { return form->findChild<ui::PictureSurface*>(name); }
@@ -51,6 +72,7 @@ protected:
     }
 
     QPointer<ui::Form1> form;
+    std::unique_ptr<ui::Form1> twin;
 };
 
 // What holds whatever the screen's pixel ratio; ctest runs these a second
@@ -100,16 +122,7 @@ TEST_F(LabTest, EndOnAWindowThatDeletesItselfLeavesNoTickBehind) {
 }
 
 TEST_F(LabAtAnyRatio, AfterShrinkingToOnePixelAndBackTicksDrawAsBefore) {
-    form->findChild<QTimer*>("Timer1")->stop();
-    ui::Form1 untouched;
-    untouched.findChild<QTimer*>("Timer1")->stop();
-    untouched.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&untouched));
-    auto tickBoth = [&] {
-        form->Timer1_Timer();
-        untouched.Timer1_Timer();
-        QApplication::processEvents();
-    };
+    openTwin();
     const char* const names[] = {"Picture1", "Picture2", "Picture3"};
 
     tickBoth();
@@ -132,8 +145,8 @@ TEST_F(LabAtAnyRatio, AfterShrinkingToOnePixelAndBackTicksDrawAsBefore) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const QImage drawn = surface(name)->image();
-        EXPECT_EQ(drawn.size(), untouched.findChild<ui::PictureSurface*>(name)->image().size());
-        EXPECT_EQ(drawn, untouched.findChild<ui::PictureSurface*>(name)->image());
+        EXPECT_EQ(drawn.size(), twinImage(name).size());
+        EXPECT_EQ(drawn, twinImage(name));
     }
     expectStartingPolarization(surface("Picture3")->image());
 }
@@ -149,18 +162,9 @@ TEST_F(LabTest, MovingToAScreenOfAnotherPixelRatioRedrawsAtThatRatio) {
     }
     if (!single || !twice) GTEST_SKIP() << "needs screens of pixel ratio 1 and 2";
 
-    form->findChild<QTimer*>("Timer1")->stop();
-    ui::Form1 untouched;
-    untouched.findChild<QTimer*>("Timer1")->stop();
-    untouched.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&untouched));
-    untouched.windowHandle()->setScreen(single);
+    openTwin();
+    twin->windowHandle()->setScreen(single);
     form->windowHandle()->setScreen(single);
-    auto tickBoth = [&] {
-        form->Timer1_Timer();
-        untouched.Timer1_Timer();
-        QApplication::processEvents();
-    };
     const char* const names[] = {"Picture1", "Picture2", "Picture3"};
 
     tickBoth();
@@ -185,7 +189,7 @@ TEST_F(LabTest, MovingToAScreenOfAnotherPixelRatioRedrawsAtThatRatio) {
     tickBoth();
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(surface(name)->image(), untouched.findChild<ui::PictureSurface*>(name)->image());
+        EXPECT_EQ(surface(name)->image(), twinImage(name));
     }
 }
 
