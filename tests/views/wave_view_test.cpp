@@ -54,6 +54,16 @@ bool startsAt(const Line& l, Point p) {
     return std::abs(l.x0 - p.x) < 1e-6 && std::abs(l.y0 - p.y) < 1e-6;
 }
 
+// A drawn vector stands on the z axis at its sample's depth, with the y
+// component to the right and the x component upwards.
+void expectDrawnAs(const Line& v, const FieldSample& sample, std::size_t s) {
+    const Point base = baseAt(sample.depth);
+    EXPECT_NEAR(v.x0, base.x, 1e-9) << s;
+    EXPECT_NEAR(v.y0, base.y, 1e-9) << s;
+    EXPECT_NEAR(v.x1 - v.x0, sample.y, 1e-9) << s;
+    EXPECT_NEAR(v.y0 - v.y1, sample.x, 1e-9) << s;
+}
+
 // One drawn vector with the mark that may follow it. Consecutive samples stand
 // at different depths, so a line starting where the previous vector started
 // can only be that vector's mark.
@@ -155,14 +165,7 @@ TEST(WaveView, EveryElectricVectorRunsFromItsBaseToItsComponentsYRightXUp) {
     const std::vector<DrawnVector> vectors = drawnVectors(drawn(tick).linesIn(RED));
     ASSERT_EQ(vectors.size(), electric.size());
 
-    for (std::size_t s = 0; s < electric.size(); ++s) {
-        const Point base = baseAt(electric[s].depth);
-        const Line& v = vectors[s].vector;
-        EXPECT_NEAR(v.x0, base.x, 1e-9) << s;
-        EXPECT_NEAR(v.y0, base.y, 1e-9) << s;
-        EXPECT_NEAR(v.x1 - v.x0, electric[s].y, 1e-9) << s;
-        EXPECT_NEAR(v.y0 - v.y1, electric[s].x, 1e-9) << s;
-    }
+    for (std::size_t s = 0; s < electric.size(); ++s) expectDrawnAs(vectors[s].vector, electric[s], s);
 }
 
 TEST(WaveView, InAPerfectDielectricTheFrontIs2000LongAndAFullTurnLater1999) {
@@ -222,12 +225,7 @@ TEST(WaveView, MarksTheMagneticVectorsWhoseYComponentIsShorterThan10Twips) {
 
     int marks = 0;
     for (std::size_t s = 0; s < magnetic.size(); ++s) {
-        const Point base = baseAt(magnetic[s].depth);
-        const Line& v = vectors[s].vector;
-        EXPECT_NEAR(v.x0, base.x, 1e-9) << s;
-        EXPECT_NEAR(v.y0, base.y, 1e-9) << s;
-        EXPECT_NEAR(v.x1 - v.x0, magnetic[s].y, 1e-9) << s;
-        EXPECT_NEAR(v.y0 - v.y1, magnetic[s].x, 1e-9) << s;
+        expectDrawnAs(vectors[s].vector, magnetic[s], s);
         EXPECT_EQ(vectors[s].mark.has_value(), std::abs(magnetic[s].y) < 10) << magnetic[s].index;
         if (!vectors[s].mark) continue;
         ++marks;
