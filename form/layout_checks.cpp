@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "model/settings.h"
@@ -62,6 +63,12 @@ constexpr std::string_view firstMisnamed() {
         if (!isA(slider.name, ControlKind::Slider)) return slider.name;
     for (const ButtonCommand& command : BUTTON_COMMANDS)
         if (!isA(command.button, ControlKind::Button)) return command.button;
+    for (const AccessibleText& text : ACCESSIBLE_TEXTS)
+        if (!takesFocus(text.control)) return text.control;
+    for (const Caption& caption : CAPTIONS) {
+        if (!isA(caption.label, ControlKind::Label)) return caption.label;
+        if (!takesFocus(caption.control)) return caption.control;
+    }
     return {};
 }
 
@@ -72,6 +79,10 @@ constexpr std::string_view firstMadeTwice() {
         if (std::find(FORM1_TAB_ORDER.begin(), FORM1_TAB_ORDER.begin() + i, FORM1_TAB_ORDER[i])
             != FORM1_TAB_ORDER.begin() + i)
             return FORM1_TAB_ORDER[i];
+    for (std::size_t i = 0; i < std::size(CAPTIONS); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (CAPTIONS[j].label == CAPTIONS[i].label || CAPTIONS[j].control == CAPTIONS[i].control)
+                return CAPTIONS[i].label;
     return {};
 }
 
@@ -87,9 +98,14 @@ constexpr std::string_view firstBeforeItsContainer() {
     return {};
 }
 
-// A slider the window makes but cannot read, or a button that does nothing.
+// A slider the window makes but cannot read, a button that does nothing, or a
+// control a screen reader could only call by its kind.
 constexpr std::string_view firstWithoutItsRow() {
     for (const ControlSpec& control : FORM1_CONTROLS) {
+        if (control.kind != ControlKind::Label && control.kind != ControlKind::Button
+            && std::ranges::find(ACCESSIBLE_TEXTS, control.name, &AccessibleText::control)
+                   == std::end(ACCESSIBLE_TEXTS))
+            return control.name;
         if (control.kind == ControlKind::Slider
             && std::ranges::find(model::SLIDERS, control.name, &model::SliderSpec::name) == model::SLIDERS.end())
             return control.name;
@@ -108,7 +124,7 @@ constexpr std::string_view WITHOUT_ROW = firstWithoutItsRow();
 static_assert(none<Name<MISNAMED.size() + 1>(MISNAMED), NotInTheLayoutAsItsKind>(),
               "every control a table names is in the layout, of the kind the table needs");
 static_assert(none<Name<MADE_TWICE.size() + 1>(MADE_TWICE), MadeTwiceInTheLayout>(),
-              "control names are unique, in the layout and in the Tab order");
+              "control names are unique, in the layout, the Tab order and the captions");
 static_assert(none<Name<BEFORE_CONTAINER.size() + 1>(BEFORE_CONTAINER), PlacedInAContainerMadeAfterIt>(),
               "a container is a drawing surface made before the controls inside it");
 static_assert(none<Name<WITHOUT_ROW.size() + 1>(WITHOUT_ROW), LeftOutOfItsTable>(),

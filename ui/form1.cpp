@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
+#include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "ui/picture_surface.h"
@@ -156,7 +157,9 @@ void Form1::buildControls() {
         }
         made->setObjectName(qstr(entry.name));
         made->setGeometry(pixels(entry));
-        if (!entry.accessibleName.empty()) made->setAccessibleName(qstr(entry.accessibleName));
+        const form::AccessibleText spoken = form::accessibleTextOf(entry.name);
+        if (!spoken.name.empty()) made->setAccessibleName(qstr(spoken.name));
+        if (!spoken.description.empty()) made->setAccessibleDescription(qstr(spoken.description));
     }
 }
 
