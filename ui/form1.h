@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -52,8 +51,6 @@ private:
     void bindSlidersAndReadouts();
     void connectButtons();
     void applyTabOrder();
-    QFont chooseFont() const;
-    bool captionsFit(const QFont& font) const;
     model::Settings readSettings() const;
     void showReadouts(const model::Readouts& readouts);
     QSlider* slider(const char* name) const;
