@@ -123,7 +123,8 @@ TEST_F(Form1Test, TimerTicksEvery300Milliseconds) {
     EXPECT_EQ(timer()->interval(), 300);
     EXPECT_EQ(text("Text1"), "Text1");
     timer()->start();
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text1"), QString("3"), 2000);
+    // QTest's own QTRY_ macros would report a failure to QTest, not here.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("Text1") == "3"; }, 2000)) << text("Text1").toStdString();
 }
 
 bool isOfItsKind(const QWidget* widget, form::ControlKind kind) {
@@ -189,7 +190,7 @@ TEST_F(Form1Test, TheWindowHasTheUsualResizableFrame) {
         EXPECT_TRUE(flags & hint) << hint;
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
     form->resize(1200, 900);
-    QTRY_COMPARE(form->windowHandle()->size(), QSize(1200, 900));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->windowHandle()->size() == QSize(1200, 900); }, 1000));
 }
 
 TEST_F(Form1Test, ResizingTheWindowMovesNoControl) {
