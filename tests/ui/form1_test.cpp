@@ -178,6 +178,7 @@ TEST_F(Form1Test, EveryControlStandsWhereTheLayoutPutsIt) {
                || (qobject_cast<QLineEdit*>(w) && w->objectName().startsWith("Text"));
     });
     EXPECT_EQ(counted, static_cast<long>(std::size(form::FORM1_CONTROLS)));
+    EXPECT_EQ(counted, 98);
 }
 
 // The usual frame: a plain window the platform decorates with minimize,
