@@ -50,9 +50,7 @@ int redPixels(const QImage& image) {
     return count;
 }
 
-using SurfaceEdgeAtAnyRatio = ::testing::Test;
-
-TEST_F(SurfaceEdgeAtAnyRatio, LinesOnAndJustOutsideTheEdgesShowAsInALargerPicture) {
+TEST(SurfaceEdgeAtAnyRatio, LinesOnAndJustOutsideTheEdgesShowAsInALargerPicture) {
     const EdgeCase onEdges[] = {
         {"on the top edge", -300, 0, 1800, 0},
         {"on the left edge", 0, -300, 0, 1500},
