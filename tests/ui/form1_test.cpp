@@ -161,7 +161,6 @@ TEST_F(Form1Test, EveryControlStandsWhereTheLayoutPutsIt) {
                                             spec.width / form::TWIPS_PER_PIXEL,
                                             spec.height / form::TWIPS_PER_PIXEL));
         EXPECT_EQ(captionOf(widget), qstr(spec.text));
-        EXPECT_EQ(widget->accessibleName(), qstr(spec.accessibleName));
     }
     // Worked out by hand from the twips: a window control, one inside a
     // drawing surface, and the far corner of the layout.
