@@ -7,7 +7,9 @@
 // by Joldes, Muller and Popescu, "Tight and rigorous error bounds for basic
 // building blocks of double-word arithmetic", ACM TOMS 44(2), 2017.
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 
 // Only arithmetic done in double itself (no x87 extended registers) rounds as assumed.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
@@ -62,6 +64,14 @@ constexpr DoubleDouble plus(DoubleDouble x, DoubleDouble y) {
     return fastTwoSum(v.hi, t.lo + v.lo);
 }
 
+// x + y with an absolute error below 3u^2 (|x| + |y|): the high parts are
+// summed exactly, the low parts with two roundings. Cheaper than plus, and as
+// good when the terms do not cancel.
+constexpr DoubleDouble plusLoosely(DoubleDouble x, DoubleDouble y) {
+    const DoubleDouble s = twoSum(x.hi, y.hi);
+    return fastTwoSum(s.hi, s.lo + (x.lo + y.lo));
+}
+
 constexpr DoubleDouble negated(DoubleDouble x) { return {-x.hi, -x.lo}; }
 
 // x * y, relative error <= 2u^2 (DWTimesFP1).
@@ -88,6 +98,24 @@ constexpr DoubleDouble divided(DoubleDouble x, DoubleDouble y) {
     const double d = pih + dl;
     const double tl = d / y.hi;
     return fastTwoSum(th, tl);
+}
+
+// 2^e for -1022 <= e <= 1023.
+constexpr double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+
+// v * 2^e, exact whenever the result is a normal or subnormal double that holds
+// every bit of v; inf when it overflows.
+constexpr double timesPowerOfTwo(double v, int e) {
+    if (e > 1023) {
+        v *= powerOfTwo(e - 1023);
+        e = 1023;
+    }
+    if (e < -1022) {
+        v *= powerOfTwo(-1022);
+        e += 1022;
+        if (e < -1022) return v * 0.0;  // far below the smallest subnormal
+    }
+    return v * powerOfTwo(e);
 }
 
 }  // namespace model

@@ -25,7 +25,6 @@ namespace {
 
 using tables::ATAN_SIXTEENTHS;
 using tables::ATAN_SIXTEENTHS_FIXED;
-using tables::EXP2_SIXTY_FOURTHS;
 using tables::INVERSE;
 using tables::INVERSE_FACTORIAL;
 using tables::LN2_FIXED;
@@ -51,8 +50,6 @@ DoubleDouble square(DoubleDouble r) {
     const DoubleDouble p = twoProduct(r.hi, r.hi);
     return fastTwoSum(p.hi, p.lo + 2 * (r.hi * r.lo));
 }
-
-DoubleDouble signedCoefficient(const DoubleDouble& c, bool negative) { return negative ? negated(c) : c; }
 
 // ---------------------------------------------------------------- cosine
 
@@ -113,36 +110,43 @@ Reduction reducedByHalfPi(double ax) {
     return out;
 }
 
-// cos r for |r| <= 0.786, relative error below 2^-75.9:
-// - the series is cut after s^11 / 22! (s = r^2 <= 0.618): the rest is below 2^-87;
-// - the terms from s^5 on are summed in double with Horner's rule on s.hi; they
-//   fall by a factor of 100 or more each, so the tail t (|t| <= 2.8e-7) errs by at
-//   most 3u|t| (roundings and coefficients), and s^5 <= 0.09: below 2^-76.7;
-//   s.hi for s changes the tail by less than 2^-85;
-// - the ten double-double steps on numbers below 1, each shrunk by s afterwards,
-//   add less than 50u^2 = 2^-100.4.
-// In all below 2^-76.4 absolute, and cos r >= 0.7066: below 2^-75.9 relative.
-DoubleDouble cosinePolynomial(DoubleDouble r) {
-    const DoubleDouble s = square(r);
-    double tail = -INVERSE_FACTORIAL[22].hi;
-    for (int k = 10; k >= 5; --k) tail = tail * s.hi + (k % 2 ? -INVERSE_FACTORIAL[2 * k].hi : INVERSE_FACTORIAL[2 * k].hi);
-    DoubleDouble p = times(s, tail);
-    for (int k = 4; k >= 1; --k) p = times(plus(p, signedCoefficient(INVERSE_FACTORIAL[2 * k], k % 2)), s);
-    return plus(p, 1.0);
-}
-
-// sin r for |r| <= 0.786, relative error below 2^-80: as for the cosine, with the
-// bracket sum (-1)^k s^k / (2k+1)! >= 0.897, its tail from s^5 on at most
-// 1/11! = 2.5e-8 (3u of it times 0.09: 2^-81.8), the cut after s^11 below
-// 2^-92, and the double-double steps and the last product with r below 2^-99.
-DoubleDouble sinePolynomial(DoubleDouble r) {
-    const DoubleDouble s = square(r);
-    double tail = -INVERSE_FACTORIAL[23].hi;
-    for (int k = 10; k >= 5; --k)
-        tail = tail * s.hi + (k % 2 ? -INVERSE_FACTORIAL[2 * k + 1].hi : INVERSE_FACTORIAL[2 * k + 1].hi);
-    DoubleDouble p = times(s, tail);
-    for (int k = 4; k >= 1; --k) p = times(plus(p, signedCoefficient(INVERSE_FACTORIAL[2 * k + 1], k % 2)), s);
-    return times(r, plus(p, 1.0));
+// cos r, or sin r when `sine`, for |r| <= 0.786, with a bound on its error.
+// r = +-(a + t) with a = j/64 from the table and |t| <= 1/128 + 2^-40:
+//   cos(a + t) = cos a + cos a c - sin a t - sin a s,
+//   sin(a + t) = sin a + sin a c + cos a t + cos a s,
+// where c = cos t - 1 = -(t^2/2)(1 - delta) and s = sin t - t, both cut after
+// t^8 (the rest is below 2^-91 and 2^-81 |t|). delta (<= 2^-17.6) and s (<=
+// 2^-23.6) are summed in double: delta's error, times t^2/2, stays below 2^-85;
+// s errs by at most 6.5u |s| (t.hi and t2.hi for t and t^2, two roundings
+// in t^3, the bracket and its coefficient, the last product): below
+// 2^-52 |t|^3 with room. t itself is exact (ar.hi - a by Sterbenz). Every
+// other step is a product (7u^2), a sum (3u^2 of its terms' magnitudes) or a
+// table entry (2^-106), on numbers below 1: for j >= 1 below 2^-84 in all,
+// which is below 2^-76 of the result (at least sin(1/128) > 2^-7.0001); for
+// j = 0 the value is t + s or 1 + c and those steps err by 2^-97 of it at most.
+DoubleDouble cosineOrSineNear(DoubleDouble r, bool sine, double& error) {
+    const double sign = r.hi < 0 ? -1.0 : 1.0;
+    const DoubleDouble ar{r.hi * sign, r.lo * sign};
+    const int j = static_cast<int>(ar.hi * 64 + 0.5);
+    const DoubleDouble t = twoSum(ar.hi - j * 0.015625, ar.lo);
+    const DoubleDouble t2 = square(t);
+    const DoubleDouble halfT2{t2.hi * 0.5, t2.lo * 0.5};
+    const double delta =
+        t2.hi * (INVERSE[12].hi - t2.hi * (2 * INVERSE_FACTORIAL[6].hi - t2.hi * (2 * INVERSE_FACTORIAL[8].hi)));
+    const DoubleDouble c = plus(negated(halfT2), halfT2.hi * delta);
+    const double s = -(t.hi * t2.hi) * (INVERSE_FACTORIAL[3].hi - t2.hi * (INVERSE_FACTORIAL[5].hi - t2.hi * INVERSE_FACTORIAL[7].hi));
+    // a + b c + b' t + b' s with (a, b') = (sin a, cos a) for the sine and
+    // (cos a, -sin a) for the cosine. For j = 0 the entries are 0 and 1 and
+    // every step but t + s (or 1 + c) is exact.
+    const DoubleDouble& sa = tables::SIN_SIXTY_FOURTHS[j];
+    const DoubleDouble& ca = tables::COS_SIXTY_FOURTHS[j];
+    const DoubleDouble first = sine ? sa : ca;
+    const DoubleDouble second = sine ? ca : negated(sa);
+    DoubleDouble value = plusLoosely(first, plusLoosely(times(second, t), plus(times(first, c), second.hi * s)));
+    if (sine) value = {value.hi * sign, value.lo * sign};
+    const double at = absolute(t.hi);
+    error = ((at * at) * at) * 0x1p-52 + absolute(value.hi) * 0x1p-76;
+    return value;
 }
 
 Fixed cosineSeries(const Fixed& r) {
@@ -249,75 +253,75 @@ std::optional<double> nearestSubnormalIfSafe(DoubleDouble v, double error, int s
     return timesPowerOfTwo(fromMidpoint > 0 ? n + 1 : n, -1074);
 }
 
-}  // namespace
-
-Estimate cosineEstimate(double x) {
+Estimate cosineEstimateInline(double x) {
     const double ax = absolute(x);
     DoubleDouble r{ax, 0};
     unsigned quadrant = 0;
     double reductionError = 0;
     if (ax > PI_OVER_FOUR && ax < 0x1p20) {
         // Cody and Waite: k < 2^20 and the parts have 33 bits, so k * part is
-        // exact; ax - k part1 is exact (Sterbenz: k part1 / 2 <= ax <= 2 k part1).
-        // Each of the two sums errs by 2u^2 of numbers below |r| + 2^-48; k part4
-        // (<= 2^-83) rounds by at most 2^-136, and pi/2 - (part1 + .. + part4)
-        // < 2^-156 times k: in all below 2^-134 + 2^-104 |r|; the bound says 2^-128.
+        // exact; ax - k part1 is exact (Sterbenz: k part1 / 2 <= ax <= 2 k part1),
+        // and so is the twoSum with k part2. k part3 <= 2^-48 is exact, k part4
+        // (<= 2^-83) rounds by 2^-136, their sum by 2^-101, its difference with
+        // head.lo (<= 2^-53) by 2^-100; pi/2 - (part1 + .. + part4) < 2^-156,
+        // times k: in all below 2^-98.9.
         const double k = nearestInteger(ax * tables::TWO_OVER_PI);
         quadrant = static_cast<unsigned>(static_cast<std::int64_t>(k)) & 3u;
         const double t = ax - k * tables::PI_OVER_TWO_PART1;
-        r = twoSum(t, -(k * tables::PI_OVER_TWO_PART2));
-        r = plus(r, -(k * tables::PI_OVER_TWO_PART3));
-        r = plus(r, -(k * tables::PI_OVER_TWO_PART4));
-        reductionError = 0x1p-128;
+        const DoubleDouble head = twoSum(t, -(k * tables::PI_OVER_TWO_PART2));
+        r = twoSum(head.hi, head.lo - (k * tables::PI_OVER_TWO_PART3 + k * tables::PI_OVER_TWO_PART4));
+        reductionError = 0x1p-98;
     } else if (ax >= 0x1p20) {
-        // The fraction errs by 2 units and its double-double form by 2^-104
-        // relative; times pi/2: below 2^-254 + 2^-102 |r|.
+        // The fraction errs by 2 units and its double-double form by 2^-102
+        // relative; times pi/2 (7u^2, and 2^-107 for the pair): below
+        // 2^-254 + 2^-100 |r|.
         const Reduction reduction = reducedByHalfPi(ax);
         quadrant = reduction.quadrant;
         r = times(toDoubleDouble(reduction.fraction), PI_OVER_TWO);
         reductionError = 0x1p-254;
     }
     // An error e in r moves cos r and sin r by at most |e|; its relative part
-    // (2^-102 |r|) is below 2^-101.8 of |cos r| and |sin r| for |r| <= 0.786.
-    // With the polynomials' 2^-75.9 this stays below 2^-75.8 |value|; 2^-74 of
-    // |value.hi| leaves room for value.hi != value and for the rounded sum.
-    DoubleDouble value = quadrant % 2 ? sinePolynomial(r) : cosinePolynomial(r);
-    if (quadrant == 1 || quadrant == 2) value = negated(value);
-    return {value, absolute(value.hi) * 0x1p-74 + reductionError};
+    // (2^-100 |r|) is below 2^-99.8 of |cos r| and |sin r| for |r| <= 0.786,
+    // inside the 2^-76 |value| of the bound.
+    double error = 0;
+    const DoubleDouble near = cosineOrSineNear(r, quadrant % 2 == 1, error);
+    const double sign = quadrant == 1 || quadrant == 2 ? -1.0 : 1.0;
+    const DoubleDouble value{near.hi * sign, near.lo * sign};
+    return {value, error + reductionError};
 }
 
-Estimate exponentialEstimate(double x) {
-    // e^x = 2^scale 2^(j/64) e^r with k = 64 scale + j nearest to 64 x / ln 2 and
-    // r = x - k ln2/64, |r| <= ln2/128 + 2^-40. |k| < 2^17 and the parts of ln2/64
-    // have 36 bits: k part1 and k part2 are exact, x - k part1 too (Sterbenz),
-    // k part3 rounds by at most 2^-115 and the parts miss ln2/64 by 2^-131 (times
-    // k: 2^-114); the last sum adds 2u^2 |r|. So r errs by less than 2^-112.
-    const double k = nearestInteger(x * tables::SIXTY_FOUR_OVER_LN2);
-    const double t = x - k * tables::LN2_OVER_64_PART1;
-    DoubleDouble r = twoSum(t, -(k * tables::LN2_OVER_64_PART2));
-    r = plus(r, -(k * tables::LN2_OVER_64_PART3));
+Estimate exponentialEstimateInline(double x) {
+    // e^x = 2^scale 2^(j/256) e^r with k = 256 scale + j nearest to 256 x / ln 2
+    // and r = x - k ln2/256, |r| <= 2^-9.5. |k| < 2^19 and the parts of ln2/256
+    // have 34 bits: k part1 and k part2 are exact, x - k part1 too (Sterbenz);
+    // k part3 (<= 2^-58) rounds by at most 2^-111, the parts miss ln2/256 by
+    // 2^-130 (times k: 2^-111), and its sum into r.lo adds 2^-112.
+    const double k = nearestInteger(x * tables::TWO_HUNDRED_FIFTY_SIX_OVER_LN2);
+    const double t = x - k * tables::LN2_OVER_256_PART1;
+    const DoubleDouble r0 = twoSum(t, -(k * tables::LN2_OVER_256_PART2));
+    const DoubleDouble r{r0.hi, r0.lo - k * tables::LN2_OVER_256_PART3};
     const auto n = static_cast<std::int64_t>(k);
-    const auto j = static_cast<int>(n & 63);
-    const auto scale = static_cast<int>((n - j) / 64);
+    const auto j = static_cast<int>(n & 255);
+    const auto scale = static_cast<int>((n - j) / 256);
 
-    // e^r = 1 + r + r^2/2 + r^3 q, q = 1/3! + r/4! + .. + r^5/8!, |r| <= 0.00542:
-    // - the series cut after r^8/8! misses less than 2^-86;
-    // - q in double on r.hi: 2u|q| (the terms fall by r/n < 0.0014), times |r|^3
-    //   <= 1.6e-7: 2^-77.2; the cubic term from r.hi and s.hi instead of r and s
-    //   and its two roundings: 6u of 2.7e-8 = 2^-75.5;
-    // - the double-double steps (values below 2.02): under 2^-100; r's own error
-    //   2^-112; the table entry's 2^-106.
-    // Below 2^-74.7 relative in all; the bound says 2^-72.
-    const DoubleDouble s = square(r);
-    double q = INVERSE_FACTORIAL[8].hi;
-    for (int i = 7; i >= 3; --i) q = q * r.hi + INVERSE_FACTORIAL[i].hi;
-    const double cubic = (r.hi * s.hi) * q;
-    const DoubleDouble upper = plus(r, plus(DoubleDouble{s.hi * 0.5, s.lo * 0.5}, cubic));
-    const DoubleDouble value = times(EXP2_SIXTY_FOURTHS[j], plus(upper, 1.0));
-    return {value, value.hi * 0x1p-72, scale};
+    // e^r = 1 + r + r.hi r.lo + p, p = r.hi^2 (1/2 + r.hi/6 + .. + r.hi^5/720)
+    // <= 2^-20.06, cut before r^8/8! (< 2^-91); r.lo^2 / 2 < 2^-119 is left out.
+    // p in double: r.hi^2, the bracket (with its coefficients) and the product
+    // round by 3.5u of p, 2^-71.3. The sum 1 + r.hi is exact; r.hi r.lo
+    // (<= 2^-69.2) and the two sums of small terms round by u of 2^-20 each:
+    // 2^-72. The last product adds 7u^2, the table entry 2^-106. Below 2^-70.6
+    // relative in all; the bound says 2^-69.
+    const double p = (r.hi * r.hi) *
+                     (0.5 + r.hi * (INVERSE_FACTORIAL[3].hi +
+                                    r.hi * (INVERSE_FACTORIAL[4].hi +
+                                            r.hi * (INVERSE_FACTORIAL[5].hi + r.hi * INVERSE_FACTORIAL[6].hi))));
+    const DoubleDouble one = fastTwoSum(1.0, r.hi);
+    const DoubleDouble er = fastTwoSum(one.hi, one.lo + (r.lo + (r.hi * r.lo + p)));
+    const DoubleDouble value = times(tables::EXP2_256THS[j], er);
+    return {value, value.hi * 0x1p-69, scale};
 }
 
-Estimate arcTangentEstimate(double x) {
+Estimate arcTangentEstimateInline(double x) {
     // atan x = atan c + atan u with c = j/16 nearest to t = min(|x|, 1/|x|) and
     // u = (t - c) / (1 + t c), |u| <= 1/32 + 2^-54; for |x| > 1, pi/2 minus that.
     // 1/|x| as a pair: 1 - th |x| is exact, so t errs by below 2^-104 t, which
@@ -346,7 +350,9 @@ Estimate arcTangentEstimate(double x) {
     return {value, absolute(value.hi) * 0x1p-70};
 }
 
-std::optional<double> decided(const Estimate& estimate) {
+// The public functions and the tests share these: inlined, the estimate
+// stays in registers.
+std::optional<double> decidedInline(const Estimate& estimate) {
     const double hi = estimate.value.hi;
     if (estimate.scale >= -1021 || (estimate.scale == -1022 && absolute(hi) >= 1)) {
         const std::optional<double> nearest = nearestIfSafe(estimate.value, estimate.error);
@@ -355,6 +361,13 @@ std::optional<double> decided(const Estimate& estimate) {
     }
     return nearestSubnormalIfSafe(estimate.value, estimate.error, estimate.scale);
 }
+
+}  // namespace
+
+std::optional<double> decided(const Estimate& estimate) { return decidedInline(estimate); }
+Estimate arcTangentEstimate(double x) { return arcTangentEstimateInline(x); }
+Estimate exponentialEstimate(double x) { return exponentialEstimateInline(x); }
+Estimate cosineEstimate(double x) { return cosineEstimateInline(x); }
 
 // The slow paths: the same reductions in 256-bit fixed point.
 //
@@ -383,7 +396,7 @@ Rounded cosineSlow(double x) {
 // about 60 terms of under 3 units each: below 2048 units; the bound says 4096,
 // below 2^-244 relative to e^r >= 0.7.
 Rounded exponentialSlow(double x) {
-    const auto k = static_cast<std::int64_t>(nearestInteger(x * tables::SIXTY_FOUR_OVER_LN2 * 0.015625));
+    const auto k = static_cast<std::int64_t>(nearestInteger(x * tables::TWO_HUNDRED_FIFTY_SIX_OVER_LN2 * 0x1p-8));
     const Fixed kLn2 = timesSmall(LN2_FIXED, static_cast<std::uint32_t>(k < 0 ? -k : k));
     const Fixed r = k < 0 ? sum(toFixed(x), kLn2) : difference(toFixed(x), kLn2);
     Fixed term = FIXED_ONE;
@@ -442,8 +455,8 @@ double cosine(double x) {
     if (!(ax < INFINITE)) return x - x;  // NaN stays NaN, cos(+-inf) is NaN
     // 1 - x^2/2 > 1 - 2^-55, nearer to 1 than the midpoint 1 - 2^-54 below it.
     if (ax < 0x1p-27) return 1;
-    const Estimate estimate = cosineEstimate(ax);
-    if (const std::optional<double> value = decided(estimate)) return *value;
+    const Estimate estimate = cosineEstimateInline(ax);
+    if (const std::optional<double> value = decidedInline(estimate)) return *value;
     return cosineSlow(ax).value;
 }
 
@@ -453,8 +466,8 @@ double exponential(double x) {
     if (x < -746) return 0;        // e^-746 < 2^-1076, below half the smallest subnormal
     // e^x lies strictly between the midpoints 1 - 2^-54 and 1 + 2^-53 around 1.
     if (x > -0x1p-54 && x < 0x1p-54) return 1;
-    const Estimate estimate = exponentialEstimate(x);
-    if (const std::optional<double> value = decided(estimate)) return *value;
+    const Estimate estimate = exponentialEstimateInline(x);
+    if (const std::optional<double> value = decidedInline(estimate)) return *value;
     return exponentialSlow(x).value;
 }
 
@@ -465,8 +478,8 @@ double arcTangent(double x) {
     if (ax < 0x1p-30) return x;
     // pi/2 - 1/x with 1/x <= 2^-60 is within 0.28 ulp of the double nearest pi/2.
     if (ax >= 0x1p60) return x < 0 ? -tables::PI_OVER_TWO.hi : tables::PI_OVER_TWO.hi;
-    const Estimate estimate = arcTangentEstimate(x);
-    if (const std::optional<double> value = decided(estimate)) return *value;
+    const Estimate estimate = arcTangentEstimateInline(x);
+    if (const std::optional<double> value = decidedInline(estimate)) return *value;
     return arcTangentSlow(x).value;
 }
 

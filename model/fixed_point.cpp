@@ -33,10 +33,6 @@ int bitLength(const Fixed& a) {
 
 Fixed magnitude(const Fixed& a) { return isNegative(a) ? negated(a) : a; }
 
-double powerOfTwo(int e) {  // -1022 <= e <= 1023
-    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
-}
-
 }  // namespace
 
 Fixed toFixed(double x) {
@@ -150,24 +146,22 @@ Fixed reciprocal(const Fixed& d) {
     return y;
 }
 
-double roughDouble(const Fixed& a) {
-    const Fixed x = magnitude(a);
-    const int length = bitLength(x);
-    if (length == 0) return 0;
-    // The leading 64 bits, rounded once to a double: within one ulp.
-    const int low = length - 64;
-    std::uint64_t top = (std::uint64_t{bitsFrom(x, low + 32)} << 32) | bitsFrom(x, low);
-    const double value = timesPowerOfTwo(static_cast<double>(top), low - 256);
-    return isNegative(a) ? -value : value;
-}
+double roughDouble(const Fixed& a) { return toDoubleDouble(a).hi; }
 
 DoubleDouble toDoubleDouble(const Fixed& a) {
-    // hi is within an ulp of a, so a - hi is exact in fixed point (hi's bits
-    // weigh at least 2^-256 for |a| >= 2^-140) and smaller than 2^-52 |a|;
-    // lo is within 2^-52 |a - hi|: the pair is within 2^-104 |a|.
-    const double hi = roughDouble(a);
-    const double lo = roughDouble(difference(a, toFixed(hi)));
-    return fastTwoSum(hi, lo);
+    // The first nonzero limb and the four after it, each exact as a double,
+    // summed pairwise (2u^2 each): the limbs left out weigh under 2^-128 of
+    // the value, so the pair is within 2^-102 of it.
+    constexpr std::array<double, LIMBS> WEIGHT{1, 0x1p-32, 0x1p-64, 0x1p-96, 0x1p-128,
+                                               0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
+    const Fixed x = magnitude(a);
+    int first = 0;
+    while (first < LIMBS && x.limbs[first] == 0) ++first;
+    if (first == LIMBS) return {0, 0};
+    DoubleDouble value{x.limbs[first] * WEIGHT[first], 0};
+    for (int limb = first + 1; limb < LIMBS && limb <= first + 4; ++limb)
+        value = plus(value, x.limbs[limb] * WEIGHT[limb]);
+    return isNegative(a) ? negated(value) : value;
 }
 
 Rounded roundToDouble(const Fixed& a, int scale, std::uint32_t error) {
@@ -202,19 +196,6 @@ Rounded roundToDouble(const Fixed& a, int scale, std::uint32_t error) {
     for (int i = 63; i >= 0; --i) kept = (kept << 1) | static_cast<std::uint64_t>(bitAt(a, dropped + i));
     if (above) ++kept;
     return {timesPowerOfTwo(static_cast<double>(kept), dropped + scale - 256), certain};
-}
-
-double timesPowerOfTwo(double v, int e) {
-    if (e > 1023) {
-        v *= powerOfTwo(e - 1023);
-        e = 1023;
-    }
-    if (e < -1022) {
-        v *= powerOfTwo(-1022);
-        e += 1022;
-        if (e < -1022) return v * 0.0;  // far below the smallest subnormal
-    }
-    return v * powerOfTwo(e);
 }
 
 }  // namespace model

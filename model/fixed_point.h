@@ -39,7 +39,7 @@ Fixed reciprocal(const Fixed& d);
 // a to within a few units in the last place of a double, for seeds.
 double roughDouble(const Fixed& a);
 
-// a as hi + lo with a relative error below 2^-104, for |a| >= 2^-140.
+// a as hi + lo with a relative error below 2^-102.
 DoubleDouble toDoubleDouble(const Fixed& a);
 
 struct Rounded {
@@ -51,8 +51,5 @@ struct Rounded {
 // on their own grid, overflow to inf), for a > 0 known to within `error` units.
 Rounded roundToDouble(const Fixed& a, int scale, std::uint32_t error);
 
-// v * 2^e, exact whenever the result is a normal or subnormal double that holds
-// every bit of v; inf when it overflows.
-double timesPowerOfTwo(double v, int e);
 
 }  // namespace model

@@ -83,21 +83,27 @@ const Function FUNCTIONS[] = {
      paths::arcTangentSlow, lossAngleRatio},
 };
 
+// Scratch numbers, set up once: MPFR's allocations would cost more than its sums.
+struct Scratch {
+    mpfr_t in53, out53, in, exact, estimate, bound;
+    Scratch() {
+        mpfr_inits2(53, in53, out53, static_cast<mpfr_ptr>(nullptr));
+        mpfr_inits2(128, in, exact, estimate, bound, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~Scratch() { mpfr_clears(in53, out53, in, exact, estimate, bound, static_cast<mpfr_ptr>(nullptr)); }
+};
+Scratch scratch;
+
 // The correctly rounded double, subnormals rounded on their own grid.
 double correctlyRounded(MpfrFunction f, double x) {
     const mpfr_exp_t emin = mpfr_get_emin();
     const mpfr_exp_t emax = mpfr_get_emax();
     mpfr_set_emin(-1073);
     mpfr_set_emax(1024);
-    mpfr_t in, out;
-    mpfr_init2(in, 53);
-    mpfr_init2(out, 53);
-    mpfr_set_d(in, x, MPFR_RNDN);
-    const int ternary = f(out, in, MPFR_RNDN);
-    mpfr_subnormalize(out, ternary, MPFR_RNDN);
-    const double y = mpfr_get_d(out, MPFR_RNDN);
-    mpfr_clear(in);
-    mpfr_clear(out);
+    mpfr_set_d(scratch.in53, x, MPFR_RNDN);
+    const int ternary = f(scratch.out53, scratch.in53, MPFR_RNDN);
+    mpfr_subnormalize(scratch.out53, ternary, MPFR_RNDN);
+    const double y = mpfr_get_d(scratch.out53, MPFR_RNDN);
     mpfr_set_emin(emin);
     mpfr_set_emax(emax);
     return y;
@@ -108,24 +114,22 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// |(hi + lo) 2^scale - f(x)| <= error 2^scale, computed with 200 bits; the
-// ratio of the two goes into `largest` when it is larger.
+// |(hi + lo) 2^scale - f(x)| <= error 2^scale, computed with 128 bits (the
+// errors are near 2^-70 of the value); the ratio of the two goes into
+// `largest` when it is larger.
 bool withinBound(MpfrFunction f, double x, const paths::Estimate& e, double& largest) {
-    mpfr_t in, exact, estimate, bound;
-    mpfr_inits2(200, in, exact, estimate, bound, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(in, x, MPFR_RNDN);
-    f(exact, in, MPFR_RNDN);
-    mpfr_mul_2si(exact, exact, -e.scale, MPFR_RNDN);
-    mpfr_set_d(estimate, e.value.hi, MPFR_RNDN);
-    mpfr_add_d(estimate, estimate, e.value.lo, MPFR_RNDN);
-    mpfr_sub(estimate, estimate, exact, MPFR_RNDN);
-    mpfr_abs(estimate, estimate, MPFR_RNDN);
-    mpfr_set_d(bound, e.error, MPFR_RNDN);
-    const bool within = mpfr_lessequal_p(estimate, bound) != 0;
-    mpfr_div(estimate, estimate, bound, MPFR_RNDN);
-    const double ratio = mpfr_get_d(estimate, MPFR_RNDN);
+    mpfr_set_d(scratch.in, x, MPFR_RNDN);
+    f(scratch.exact, scratch.in, MPFR_RNDN);
+    mpfr_mul_2si(scratch.exact, scratch.exact, -e.scale, MPFR_RNDN);
+    mpfr_set_d(scratch.estimate, e.value.hi, MPFR_RNDN);
+    mpfr_add_d(scratch.estimate, scratch.estimate, e.value.lo, MPFR_RNDN);
+    mpfr_sub(scratch.estimate, scratch.estimate, scratch.exact, MPFR_RNDN);
+    mpfr_abs(scratch.estimate, scratch.estimate, MPFR_RNDN);
+    mpfr_set_d(scratch.bound, e.error, MPFR_RNDN);
+    const bool within = mpfr_lessequal_p(scratch.estimate, scratch.bound) != 0;
+    mpfr_div(scratch.estimate, scratch.estimate, scratch.bound, MPFR_RNDN);
+    const double ratio = mpfr_get_d(scratch.estimate, MPFR_RNDN);
     if (ratio > largest) largest = ratio;
-    mpfr_clears(in, exact, estimate, bound, static_cast<mpfr_ptr>(nullptr));
     return within;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -122,20 +123,35 @@ int main() {
     std::printf(";\n// pi/2 in parts of 33 bits: k * part is exact for k < 2^20.\n");
     printParts("PI_OVER_TWO_PART", halfPi.v, 33, 4);
 
-    mpfr_div_2ui(x.v, ln2.v, 6, MPFR_RNDN);
-    std::printf("// ln(2) / 64 in parts of 36 bits: k * part is exact for |k| < 2^17.\n");
-    printParts("LN2_OVER_64_PART", x.v, 36, 3);
-    mpfr_ui_div(x.v, 64, ln2.v, MPFR_RNDN);
-    std::printf("inline constexpr double SIXTY_FOUR_OVER_LN2 = ");
+    mpfr_div_2ui(x.v, ln2.v, 8, MPFR_RNDN);
+    std::printf("// ln(2) / 256 in parts of 34 bits: k * part is exact for |k| < 2^19.\n");
+    printParts("LN2_OVER_256_PART", x.v, 34, 3);
+    mpfr_ui_div(x.v, 256, ln2.v, MPFR_RNDN);
+    std::printf("inline constexpr double TWO_HUNDRED_FIFTY_SIX_OVER_LN2 = ");
     printDouble(mpfr_get_d(x.v, MPFR_RNDN));
-    std::printf(";\n\n// 2^(j / 64), j = 0 .. 63\ninline constexpr std::array<DoubleDouble, 64> EXP2_SIXTY_FOURTHS{{\n");
-    for (int j = 0; j < 64; ++j) {
+    std::printf(";\n\n// 2^(j / 256), j = 0 .. 255\ninline constexpr std::array<DoubleDouble, 256> EXP2_256THS{{\n");
+    for (int j = 0; j < 256; ++j) {
         mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
-        mpfr_div_ui(x.v, x.v, 64, MPFR_RNDN);
+        mpfr_div_ui(x.v, x.v, 256, MPFR_RNDN);
         mpfr_ui_pow(y.v, 2, x.v, MPFR_RNDN);
         std::printf("    ");
         printPair(y.v);
         std::printf(",\n");
+    }
+    for (const char* name : {"SIN", "COS"}) {
+        std::printf("}};\n// %s(j / 64), j = 0 .. 51\ninline constexpr std::array<DoubleDouble, 52> %s_SIXTY_FOURTHS{{\n",
+                    name[0] == 'S' ? "sin" : "cos", name);
+        for (int j = 0; j < 52; ++j) {
+            mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
+            mpfr_div_ui(x.v, x.v, 64, MPFR_RNDN);
+            if (name[0] == 'S')
+                mpfr_sin(y.v, x.v, MPFR_RNDN);
+            else
+                mpfr_cos(y.v, x.v, MPFR_RNDN);
+            std::printf("    ");
+            printPair(y.v);
+            std::printf(",\n");
+        }
     }
     std::printf("}};\n// atan(j / 16), j = 0 .. 16\ninline constexpr std::array<DoubleDouble, 17> ATAN_SIXTEENTHS{{\n");
     for (int j = 0; j <= 16; ++j) {
