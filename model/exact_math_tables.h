@@ -43,7 +43,6 @@ inline constexpr std::array<Fixed, 17> ATAN_SIXTEENTHS_FIXED{{
     {{{0x00000000u, 0xc0ce85b8u, 0xac526640u, 0x89dd62c4u, 0x6e92fa24u, 0xd58ee867u, 0xaef436f6u, 0x37081467u, 0xa10b2d25u}}},
     {{{0x00000000u, 0xc90fdaa2u, 0x2168c234u, 0xc4c6628bu, 0x80dc1cd1u, 0x29024e08u, 0x8a67cc74u, 0x020bbea6u, 0x3b139b22u}}},
 }};
-
 inline constexpr DoubleDouble PI_OVER_TWO{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 inline constexpr double TWO_OVER_PI = 0x1.45f306dc9c883p-1;
 // pi/2 in parts of 33 bits: k * part is exact for k < 2^20.

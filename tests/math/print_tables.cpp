@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 
@@ -76,6 +75,31 @@ void reciprocalFactorial(mpfr_t out, int n) {
     mpfr_ui_div(out, 1, out, MPFR_RNDN);
 }
 
+
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// f(j / denominator) for j = 0 .. count - 1, as pairs or as fixed-point numbers.
+void printTable(const char* comment, const char* type, const char* name, int count, unsigned long denominator,
+                MpfrFunction f) {
+    std::printf("// %s, j = 0 .. %d\ninline constexpr std::array<%s, %d> %s{{\n", comment, count - 1, type, count, name);
+    Big x, y;
+    for (int j = 0; j < count; ++j) {
+        mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
+        mpfr_div_ui(x.v, x.v, denominator, MPFR_RNDN);
+        f(y.v, x.v, MPFR_RNDN);
+        std::printf("    ");
+        if (type[0] == 'F') {
+            std::printf("{");
+            printFixed(y.v);
+            std::printf("}");
+        } else {
+            printPair(y.v);
+        }
+        std::printf(",\n");
+    }
+    std::printf("}};\n");
+}
+
 }  // namespace
 
 int main() {
@@ -105,16 +129,8 @@ int main() {
     printFixed(halfPi.v);
     std::printf("};\ninline constexpr Fixed LN2_FIXED{");
     printFixed(ln2.v);
-    std::printf("};\n// atan(j / 16), j = 0 .. 16\ninline constexpr std::array<Fixed, 17> ATAN_SIXTEENTHS_FIXED{{\n");
-    for (int j = 0; j <= 16; ++j) {
-        mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
-        mpfr_div_ui(x.v, x.v, 16, MPFR_RNDN);
-        mpfr_atan(y.v, x.v, MPFR_RNDN);
-        std::printf("    {");
-        printFixed(y.v);
-        std::printf("},\n");
-    }
-    std::printf("}};\n\n");
+    std::printf("};\n");
+    printTable("atan(j / 16)", "Fixed", "ATAN_SIXTEENTHS_FIXED", 17, 16, mpfr_atan);
 
     std::printf("inline constexpr DoubleDouble PI_OVER_TWO");
     printPair(halfPi.v);
@@ -129,41 +145,12 @@ int main() {
     mpfr_ui_div(x.v, 256, ln2.v, MPFR_RNDN);
     std::printf("inline constexpr double TWO_HUNDRED_FIFTY_SIX_OVER_LN2 = ");
     printDouble(mpfr_get_d(x.v, MPFR_RNDN));
-    std::printf(";\n\n// 2^(j / 256), j = 0 .. 255\ninline constexpr std::array<DoubleDouble, 256> EXP2_256THS{{\n");
-    for (int j = 0; j < 256; ++j) {
-        mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
-        mpfr_div_ui(x.v, x.v, 256, MPFR_RNDN);
-        mpfr_ui_pow(y.v, 2, x.v, MPFR_RNDN);
-        std::printf("    ");
-        printPair(y.v);
-        std::printf(",\n");
-    }
-    for (const char* name : {"SIN", "COS"}) {
-        std::printf("}};\n// %s(j / 64), j = 0 .. 51\ninline constexpr std::array<DoubleDouble, 52> %s_SIXTY_FOURTHS{{\n",
-                    name[0] == 'S' ? "sin" : "cos", name);
-        for (int j = 0; j < 52; ++j) {
-            mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
-            mpfr_div_ui(x.v, x.v, 64, MPFR_RNDN);
-            if (name[0] == 'S')
-                mpfr_sin(y.v, x.v, MPFR_RNDN);
-            else
-                mpfr_cos(y.v, x.v, MPFR_RNDN);
-            std::printf("    ");
-            printPair(y.v);
-            std::printf(",\n");
-        }
-    }
-    std::printf("}};\n// atan(j / 16), j = 0 .. 16\ninline constexpr std::array<DoubleDouble, 17> ATAN_SIXTEENTHS{{\n");
-    for (int j = 0; j <= 16; ++j) {
-        mpfr_set_ui(x.v, static_cast<unsigned long>(j), MPFR_RNDN);
-        mpfr_div_ui(x.v, x.v, 16, MPFR_RNDN);
-        mpfr_atan(y.v, x.v, MPFR_RNDN);
-        std::printf("    ");
-        printPair(y.v);
-        std::printf(",\n");
-    }
-    std::printf("}};\n\n");
-
+    std::printf(";\n\n");
+    printTable("2^(j / 256)", "DoubleDouble", "EXP2_256THS", 256, 256, mpfr_exp2);
+    printTable("sin(j / 64)", "DoubleDouble", "SIN_SIXTY_FOURTHS", 52, 64, mpfr_sin);
+    printTable("cos(j / 64)", "DoubleDouble", "COS_SIXTY_FOURTHS", 52, 64, mpfr_cos);
+    printTable("atan(j / 16)", "DoubleDouble", "ATAN_SIXTEENTHS", 17, 16, mpfr_atan);
+    std::printf("\n");
     std::printf("// 1 / n!, n = 0 .. 24, as pairs.\ninline constexpr std::array<DoubleDouble, 25> INVERSE_FACTORIAL{{\n");
     for (int n = 0; n <= 24; ++n) {
         reciprocalFactorial(x.v, n);
