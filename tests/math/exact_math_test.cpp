@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "model/exact_math_paths.h"
@@ -74,6 +76,20 @@ const Case CASES[] = {
     {"atan(worst case near 2^11)", model::arcTangent, 0x1.00046968c6c71p+11, 0x1.91ffb5d19824p+0},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// The case's name as a test name: letters and digits, signs spelt out, the rest underscores.
+std::string testName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+        else
+            name += *p == '+' ? "Plus" : *p == '-' ? "Minus" : "_";
+    }
+    return name;
+}
+
 bool sameBits(double a, double b) {
     if (a != a || b != b) return a != a && b != b;
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -88,8 +104,7 @@ TEST_P(ExactMath, GivesTheCorrectlyRoundedValue) {
                                               << c.expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialAndHard, ExactMath, testing::ValuesIn(CASES),
-                         [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(SpecialAndHard, ExactMath, testing::ValuesIn(CASES), testName);
 
 struct Path {
     double (*function)(double);
