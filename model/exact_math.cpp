@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "model/exact_math_paths.h"
 #include "model/exact_math_tables.h"
@@ -53,61 +54,99 @@ DoubleDouble square(DoubleDouble r) {
 
 // ---------------------------------------------------------------- cosine
 
+// Payne and Hanek's reduction, for every positive normal ax: with ax = m 2^e,
+// m < 2^53 an integer, the bits j of 2/pi (weight 2^-j) with j <= e - 2 add
+// multiples of 4 to ax 2/pi, so only a window of 32 WINDOW bits from bit
+// j0 = max(1, e - 1) on matters: m times the window, whose lowest bit weighs
+// 2^(e - j0 - 32 WINDOW + 1); the units bit is bit `point` = j0 + 32 WINDOW - 1 - e
+// >= 32 WINDOW - 2. The bits after the window add less than 2^(53 - point).
+template <int WINDOW>
+struct TimesTwoOverPi {
+    std::array<std::uint32_t, WINDOW + 3> limbs{};  // least significant first, one limb of padding
+    int point = 0;
+
+    explicit TimesTwoOverPi(double ax) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+        const int e = static_cast<int>(bits >> 52) - 1075;
+        const std::uint64_t m = (bits & MANTISSA_MASK) | (std::uint64_t{1} << 52);
+        const int first = e >= 2 ? e - 1 : 1;
+        std::array<std::uint32_t, WINDOW> window{};  // least significant first
+        const int offset = first - 1;
+        for (int i = 0; i < WINDOW; ++i) {
+            const int limb = offset / 32 + i;
+            const int shift = offset % 32;
+            const std::uint32_t high = tables::TWO_OVER_PI_BITS[limb] << shift;
+            const std::uint32_t low = shift == 0 ? 0 : tables::TWO_OVER_PI_BITS[limb + 1] >> (32 - shift);
+            window[WINDOW - 1 - i] = high | low;
+        }
+        const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(m >> 32)};
+        for (int a = 0; a < 2; ++a) {
+            std::uint64_t carry = 0;
+            for (int b = 0; b < WINDOW; ++b) {
+                const std::uint64_t t = limbs[a + b] + std::uint64_t{mLimbs[a]} * window[b] + carry;
+                limbs[a + b] = static_cast<std::uint32_t>(t);
+                carry = t >> 32;
+            }
+            limbs[a + WINDOW] = static_cast<std::uint32_t>(carry);
+        }
+        point = first + 32 * WINDOW - 1 - e;
+    }
+
+    // Bits i .. i + 31 of the product (point - 192 >= 30 keeps i >= 0).
+    std::uint32_t bitsFrom(int i) const {
+        const auto limb = static_cast<std::size_t>(i / 32);
+        const int shift = i % 32;
+        if (i < 0 || limb + 1 >= limbs.size()) return 0;
+        const std::uint32_t low = limbs[limb] >> shift;
+        return shift == 0 ? low : low | (limbs[limb + 1] << (32 - shift));
+    }
+    std::uint64_t bits64From(int i) const { return bitsFrom(i) | (std::uint64_t{bitsFrom(i + 32)} << 32); }
+    unsigned quadrant() const { return bitsFrom(point) & 3u; }
+};
+
 // ax = (4n + quadrant + fraction) pi/2 for some integer n, -1/2 <= fraction < 1/2.
 struct Reduction {
     unsigned quadrant;
     Fixed fraction;  // below the exact fraction by less than 2 units
 };
 
-// Payne and Hanek's reduction, for every positive normal ax: with ax = m 2^e,
-// m < 2^53 an integer, the bits j of 2/pi (weight 2^-j) with j <= e - 2 add
-// multiples of 4 to ax 2/pi, so only a window of 320 bits from bit e - 1 on
-// matters. The bits after the window add less than m 2^(e - j0 - 319) <= 2^-265
-// (j0 the window's first bit); the product is cut 256 bits below the point:
-// less than 1 + 2^-9 units in all.
+// 320 bits of 2/pi: the window's end adds less than 2^-265, cutting the
+// product 256 bits below the point less than a unit: below 1 + 2^-9 units.
 Reduction reducedByHalfPi(double ax) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
-    const int e = static_cast<int>(bits >> 52) - 1075;
-    const std::uint64_t m = (bits & MANTISSA_MASK) | (std::uint64_t{1} << 52);
-    const int first = e >= 2 ? e - 1 : 1;
-
-    constexpr int WINDOW = 10;
-    std::array<std::uint32_t, WINDOW> window{};  // least significant first
-    const int offset = first - 1;
-    for (int i = 0; i < WINDOW; ++i) {
-        const int limb = offset / 32 + i;
-        const int shift = offset % 32;
-        const std::uint32_t high = tables::TWO_OVER_PI_BITS[limb] << shift;
-        const std::uint32_t low = shift == 0 ? 0 : tables::TWO_OVER_PI_BITS[limb + 1] >> (32 - shift);
-        window[WINDOW - 1 - i] = high | low;
-    }
-
-    std::array<std::uint32_t, WINDOW + 3> product{};  // least significant first, one limb of padding
-    const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(m >> 32)};
-    for (int a = 0; a < 2; ++a) {
-        std::uint64_t carry = 0;
-        for (int b = 0; b < WINDOW; ++b) {
-            const std::uint64_t t = product[a + b] + std::uint64_t{mLimbs[a]} * window[b] + carry;
-            product[a + b] = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        product[a + WINDOW] = static_cast<std::uint32_t>(carry);
-    }
-    // The product's lowest bit weighs 2^(e - first - 319): the units bit is bit `point`.
-    const int point = first + 319 - e;
-    const auto bitsFrom = [&product](int i) {
-        const int limb = i / 32;
-        const int shift = i % 32;
-        const std::uint32_t low = product[limb] >> shift;
-        return shift == 0 ? low : low | (product[limb + 1] << (32 - shift));
-    };
-    Reduction out{bitsFrom(point) & 3u, Fixed{}};
-    for (int k = 1; k < 9; ++k) out.fraction.limbs[k] = bitsFrom(point - 32 * k);
+    const TimesTwoOverPi<10> product(ax);
+    Reduction out{product.quadrant(), Fixed{}};
+    for (int k = 1; k < 9; ++k) out.fraction.limbs[k] = product.bitsFrom(product.point - 32 * k);
     if ((out.fraction.limbs[1] >> 31) != 0) {  // fraction >= 1/2: take the next quadrant
         out.fraction.limbs[0] = 0xffffffffu;
         out.quadrant = (out.quadrant + 1) & 3u;
     }
     return out;
+}
+
+// The same with 224 bits of 2/pi (the window's end adds below 2^-169), the
+// fraction as a pair: its leading 106 bits, within 2^-105 of it. Empty when
+// |fraction| < 2^-64, which no double below 2^1024 comes near.
+std::optional<std::pair<unsigned, DoubleDouble>> reducedQuickly(double ax) {
+    const TimesTwoOverPi<7> product(ax);
+    unsigned quadrant = product.quadrant();
+    std::uint64_t w0 = product.bits64From(product.point - 64);
+    std::uint64_t w1 = product.bits64From(product.point - 128);
+    std::uint64_t w2 = product.bits64From(product.point - 192);
+    const bool negative = (w0 >> 63) != 0;
+    if (negative) {  // fraction >= 1/2: its distance below 1, in the next quadrant
+        quadrant = (quadrant + 1) & 3u;
+        w2 = ~w2 + 1;
+        w1 = ~w1 + (w2 == 0 ? 1 : 0);
+        w0 = ~w0 + (w1 == 0 && w2 == 0 ? 1 : 0);
+    }
+    if (w0 == 0) return std::nullopt;
+    const int lz = std::countl_zero(w0);
+    const std::uint64_t a = lz == 0 ? w0 : (w0 << lz) | (w1 >> (64 - lz));
+    const std::uint64_t b = lz == 0 ? w1 : (w1 << lz) | (w2 >> (64 - lz));
+    const double hi = static_cast<double>(a >> 11) * powerOfTwo(-53 - lz);
+    const double lo = static_cast<double>(((a & 0x7ff) << 42) | (b >> 22)) * powerOfTwo(-106 - lz);
+    const DoubleDouble fraction = fastTwoSum(hi, lo);
+    return std::pair{quadrant, negative ? negated(fraction) : fraction};
 }
 
 // cos r, or sin r when `sine`, for |r| <= 0.786, with a bound on its error.
@@ -272,13 +311,19 @@ Estimate cosineEstimateInline(double x) {
         r = twoSum(head.hi, head.lo - (k * tables::PI_OVER_TWO_PART3 + k * tables::PI_OVER_TWO_PART4));
         reductionError = 0x1p-98;
     } else if (ax >= 0x1p20) {
-        // The fraction errs by 2 units and its double-double form by 2^-102
-        // relative; times pi/2 (7u^2, and 2^-107 for the pair): below
-        // 2^-254 + 2^-100 |r|.
-        const Reduction reduction = reducedByHalfPi(ax);
-        quadrant = reduction.quadrant;
-        r = times(toDoubleDouble(reduction.fraction), PI_OVER_TWO);
-        reductionError = 0x1p-254;
+        // The fraction errs by 2^-169 and 2^-105 of itself; times pi/2 (7u^2,
+        // and 2^-107 for the pair): below 2^-168 + 2^-102 |r|. The rare fraction
+        // below 2^-64 takes the 256-bit reduction: 2^-254 + 2^-100 |r|.
+        if (const auto quick = reducedQuickly(ax)) {
+            quadrant = quick->first;
+            r = times(quick->second, PI_OVER_TWO);
+            reductionError = 0x1p-168;
+        } else {
+            const Reduction reduction = reducedByHalfPi(ax);
+            quadrant = reduction.quadrant;
+            r = times(toDoubleDouble(reduction.fraction), PI_OVER_TWO);
+            reductionError = 0x1p-254;
+        }
     }
     // An error e in r moves cos r and sin r by at most |e|; its relative part
     // (2^-100 |r|) is below 2^-99.8 of |cos r| and |sin r| for |r| <= 0.786,
