@@ -423,9 +423,11 @@ Estimate cosineEstimate(double x) { return cosineEstimateInline(x); }
 // below 2^-247 absolute against values of at least 2^-62 for any double.
 Rounded cosineSlow(double x) {
     const double ax = absolute(x);
-    Fixed r = toFixed(ax);
+    Fixed r{};
     unsigned quadrant = 0;
-    if (ax > PI_OVER_FOUR) {
+    if (ax <= PI_OVER_FOUR) {
+        r = toFixed(ax);
+    } else {
         const Reduction reduction = reducedByHalfPi(ax);
         quadrant = reduction.quadrant;
         r = product(reduction.fraction, PI_OVER_TWO_FIXED);

@@ -45,7 +45,7 @@ Fixed toFixed(double x) {
     const int shift = biased - 1075 + 256;
     for (int b = 0; b < 53; ++b) {
         const int at = b + shift;
-        if (at < 0 || ((mantissa >> b) & 1u) == 0) continue;
+        if (at < 0 || at >= BITS || ((mantissa >> b) & 1u) == 0) continue;
         out.limbs[LIMBS - 1 - at / 32] |= std::uint32_t{1} << (at % 32);
     }
     return x < 0 ? negated(out) : out;
