@@ -9,10 +9,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/clip.h"
 
 namespace ui {
+
+namespace {
+
+// The least integer not below v, for v well inside the range of int.
+int ceilToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i + (i < v);
+}
+
+// A line as a band `thickness` pixels across, drawn one pixel step at a time
+// along its major axis u; v runs across. Pixel (u, v) is lit when its centre
+// lies within the band, so every step lights the same count of pixels, next
+// to one another, and steps overlap: no gaps, no shades. The band reaches
+// half its thickness past each end, as a square end of a pen would.
+template <typename Plot>
+void drawBand(double u0, double v0, double u1, double v1, double thickness, int uCount, int vCount,
+              Plot plot) {
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
+    const double half = thickness / 2;
+    const int uEnd = std::min(uCount, ceilToInt(u1 + half - 0.5));
+    for (int u = std::max(0, ceilToInt(u0 - half - 0.5)); u < uEnd; ++u) {
+        const double v = v0 + slope * ((u + 0.5) - u0);
+        const int vEnd = std::min(vCount, ceilToInt(v + half - 0.5));
+        for (int w = std::max(0, ceilToInt(v - half - 0.5)); w < vEnd; ++w) plot(u, w);
+    }
+}
+
+// The line at `ratio` device pixels a pixel (ratio > 1), into the image's
+// pixels: it covers what its pixels at ratio 1 would cover, as a band
+// `ratio` device pixels thick. Qt's painter would stroke a pen that wide
+// as a polygon, which costs several times as much a pixel.
+void drawDeviceLine(QImage& image, double ratio, QPointF from, QPointF to, QRgb colour) {
+    // A pixel at ratio 1 lights the pixel whose top-left corner is at the
+    // line's whole coordinates, so the band runs through their middle.
+    const double x0 = (from.x() + 0.5) * ratio, y0 = (from.y() + 0.5) * ratio;
+    const double x1 = (to.x() + 0.5) * ratio, y1 = (to.y() + 0.5) * ratio;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto at = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + y * stride)[x]; };
+    if (std::abs(x1 - x0) >= std::abs(y1 - y0)) {
+        drawBand(x0, y0, x1, y1, ratio, image.width(), image.height(), [&](int x, int y) { at(x, y) = colour; });
+    } else {
+        drawBand(y0, x0, y1, x1, ratio, image.height(), image.width(), [&](int y, int x) { at(x, y) = colour; });
+    }
+}
+
+}  // namespace
 
 PictureSurface::PictureSurface(QColor background, QWidget* parent)
     : QWidget(parent), background_(background) {
@@ -42,10 +94,20 @@ void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb
     if (!part) return;
 
     auto channel = [](int value) { return std::clamp(value, 0, 255); };
-    QPainter& p = painter();
-    p.setPen(QPen(QColor(channel(colour.red), channel(colour.green), channel(colour.blue)), 1));
-    p.drawLine(QLineF(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL,
-                      part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL));
+    const QRgb rgb = qRgb(channel(colour.red), channel(colour.green), channel(colour.blue));
+    const QPointF from(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL);
+    const QPointF to(part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL);
+    matchBackingToScreen();
+    if (backingRatio_ > 1) {
+        drawDeviceLine(backing_, backingRatio_, from, to, rgb);
+    } else {
+        QPainter& p = painter();
+        if (penColour_ != rgb) {
+            p.setPen(QPen(QColor(rgb), 1));
+            penColour_ = rgb;
+        }
+        p.drawLine(QLineF(from, to));
+    }
     repaintLater();
 }
 
@@ -55,6 +117,7 @@ void PictureSurface::print(std::string_view text) {
     QPainter& p = painter();
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
+    penColour_.reset();
     p.drawText(QPointF(0, textTop_ + metrics.ascent()),
                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     textTop_ += metrics.lineSpacing();
@@ -132,6 +195,11 @@ QPainter& PictureSurface::painter() {
     if (!painter_) {
         matchBackingToScreen();
         painter_ = std::make_unique<QPainter>(&backing_);
+        // With a clip rectangle Qt's one-pixel line drawer writes the pixels
+        // itself; without one, each goes through a general fill, three times
+        // slower.
+        painter_->setClipRect(QRectF(QPointF(0, 0), backing_.deviceIndependentSize()));
+        penColour_.reset();
     }
     return *painter_;
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "model/surface.h"
 
@@ -15,7 +16,8 @@ namespace ui {
 // A drawing surface of the window: a sunken box two pixels wide whose inside
 // is the model's twips area (15 twips a logical pixel, origin inside the
 // border). Drawing goes to a backing image at the screen's pixel ratio during
-// the tick; paintEvent only copies it to the screen.
+// the tick; paintEvent only copies it to the screen. At a ratio above 1 a
+// line covers what it covers at ratio 1, in finer steps, and stays solid.
 class PictureSurface : public QWidget, public model::Surface {
     Q_OBJECT
 public:
@@ -54,6 +56,7 @@ private:
     // Kept open between calls: a tick draws hundreds of lines, and opening a
     // painter for each would cost more than drawing them.
     mutable std::unique_ptr<QPainter> painter_;
+    std::optional<QRgb> penColour_;  // the painter's pen, if it is a line's
     bool repaintAsked_ = false;
 };
 
