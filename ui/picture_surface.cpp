@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "ui/clip.h"
@@ -17,17 +18,13 @@ namespace ui {
 
 namespace {
 
-// The least integer not below v, for v well inside the range of int.
-int ceilToInt(double v) {
-    const int i = static_cast<int>(v);
-    return i + (i < v);
-}
-
 // A line as a band `thickness` pixels across, drawn one pixel step at a time
 // along its major axis u; v runs across. Pixel (u, v) is lit when its centre
 // lies within the band, so every step lights the same count of pixels, next
 // to one another, and steps overlap: no gaps, no shades. The band reaches
-// half its thickness past each end, as a square end of a pen would.
+// half its thickness past each end, as a square end of a pen would. Across
+// the band, positions are counted in 2^-32 pixels, so that a step costs a
+// few integer operations.
 template <typename Plot>
 void drawBand(double u0, double v0, double u1, double v1, double thickness, int uCount, int vCount,
               Plot plot) {
@@ -37,11 +34,22 @@ void drawBand(double u0, double v0, double u1, double v1, double thickness, int 
     }
     const double slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
     const double half = thickness / 2;
-    const int uEnd = std::min(uCount, ceilToInt(u1 + half - 0.5));
-    for (int u = std::max(0, ceilToInt(u0 - half - 0.5)); u < uEnd; ++u) {
-        const double v = v0 + slope * ((u + 0.5) - u0);
-        const int vEnd = std::min(vCount, ceilToInt(v + half - 0.5));
-        for (int w = std::max(0, ceilToInt(v - half - 0.5)); w < vEnd; ++w) plot(u, w);
+    const int uBegin = std::max(0, static_cast<int>(std::ceil(u0 - half - 0.5)));
+    const int uEnd = std::min(uCount, static_cast<int>(std::ceil(u1 + half - 0.5)));
+    if (uBegin >= uEnd) return;
+
+    constexpr double UNIT = 4294967296.0;  // 2^32
+    constexpr std::int64_t BELOW_ONE = (std::int64_t{1} << 32) - 1;
+    auto fixed = [&](double x) { return static_cast<std::int64_t>(std::llround(x * UNIT)); };
+    // The first and the one-past-last pixel lit across step u are the least
+    // whole numbers not below these edges of the band, less a half.
+    std::int64_t near = fixed(v0 + slope * ((uBegin + 0.5) - u0) - half - 0.5);
+    const std::int64_t across = fixed(thickness);
+    const std::int64_t step = fixed(slope);
+    for (int u = uBegin; u < uEnd; ++u, near += step) {
+        const int first = std::max(0, static_cast<int>((near + BELOW_ONE) >> 32));
+        const int end = std::min(vCount, static_cast<int>((near + across + BELOW_ONE) >> 32));
+        for (int w = first; w < end; ++w) plot(u, w);
     }
 }
 

@@ -1,14 +1,15 @@
 // CPU time of the window's tick over the sweep of slider corners, at one
 // pixel ratio:
 //
-//   draw_sweep [--ratio R] [--ticks N] [--repeats K]
+//   draw_sweep [--ratio R] [--ticks N] [--repeats K] [--case I]
 //
 // Every case (tests/ui/sweep.h) gets one tick to settle and N timed ticks
 // (default 9). The whole sweep runs K times (default 3) in fresh windows,
 // which draw the very same pictures, and each tick counts with the least of
 // its K times: what other programs on the machine add is not the tick's.
 // Prints the median, the 99th percentile and the worst of those tick times,
-// the case with the slowest median tick, and the targets.
+// the case with the slowest median tick, and the targets. --case runs only
+// the case numbered I (from 0), to look at one closely.
 #include <QApplication>
 #include <QtGlobal>
 
@@ -55,17 +56,20 @@ int main(int argc, char** argv) {
     std::string ratio = "1";
     int ticks = 9;
     int repeats = 3;
+    int only = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--ratio") ratio = argv[i + 1];
         else if (option == "--ticks") ticks = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--case") only = std::atoi(argv[i + 1]);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(ratio));
     QApplication app(argc, argv);
 
-    const std::vector<sweep::Case> cases = sweep::cases();
+    std::vector<sweep::Case> cases = sweep::cases();
+    if (only >= 0 && only < static_cast<int>(cases.size())) cases = {cases[static_cast<std::size_t>(only)]};
     const auto perCase = static_cast<std::size_t>(ticks);
     std::vector<double> least(cases.size() * perCase, 1e300);
     double devicePixelRatio = 0;
