@@ -41,8 +41,8 @@ void drawBand(double u0, double v0, double u1, double v1, double thickness, int 
     constexpr double UNIT = 4294967296.0;  // 2^32
     constexpr std::int64_t BELOW_ONE = (std::int64_t{1} << 32) - 1;
     auto fixed = [&](double x) { return static_cast<std::int64_t>(std::llround(x * UNIT)); };
-    // The first and the one-past-last pixel lit across step u are the least
-    // whole numbers not below these edges of the band, less a half.
+    // Pixel w across step u is lit when near <= w + 0.5 < near + thickness,
+    // near being the band's edge nearer to 0.
     std::int64_t near = fixed(v0 + slope * ((uBegin + 0.5) - u0) - half - 0.5);
     const std::int64_t across = fixed(thickness);
     const std::int64_t step = fixed(slope);
@@ -54,21 +54,21 @@ void drawBand(double u0, double v0, double u1, double v1, double thickness, int 
 }
 
 // The line at `ratio` device pixels a pixel (ratio > 1), into the image's
-// pixels: it covers what its pixels at ratio 1 would cover, as a band
-// `ratio` device pixels thick. Qt's painter would stroke a pen that wide
-// as a polygon, which costs several times as much a pixel.
+// pixels: a band about the line one pixel, `ratio` device pixels, across.
+// That is the band Qt's painter fills for a one-pixel pen there, measured
+// across the major axis instead of square to the line, and filled several
+// times faster than Qt strokes that pen as a polygon. At ratio 1 Qt lights
+// the pixels the line passes through, which lie in such a band too.
 void drawDeviceLine(QImage& image, double ratio, QPointF from, QPointF to, QRgb colour) {
-    // A pixel at ratio 1 lights the pixel whose top-left corner is at the
-    // line's whole coordinates, so the band runs through their middle.
-    const double x0 = (from.x() + 0.5) * ratio, y0 = (from.y() + 0.5) * ratio;
-    const double x1 = (to.x() + 0.5) * ratio, y1 = (to.y() + 0.5) * ratio;
+    const double x0 = from.x() * ratio, y0 = from.y() * ratio;
+    const double x1 = to.x() * ratio, y1 = to.y() * ratio;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    auto at = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + y * stride)[x]; };
+    auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
     if (std::abs(x1 - x0) >= std::abs(y1 - y0)) {
-        drawBand(x0, y0, x1, y1, ratio, image.width(), image.height(), [&](int x, int y) { at(x, y) = colour; });
+        drawBand(x0, y0, x1, y1, ratio, image.width(), image.height(), set);
     } else {
-        drawBand(y0, x0, y1, x1, ratio, image.height(), image.width(), [&](int y, int x) { at(x, y) = colour; });
+        drawBand(y0, x0, y1, x1, ratio, image.height(), image.width(), [&](int y, int x) { set(x, y); });
     }
 }
 
