@@ -1,11 +1,12 @@
 #include "tests/ui/sweep.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "ui/picture_surface.h"
@@ -64,6 +65,9 @@ std::string describe(const Case& c) {
 Window::Window() {
     form.findChild<QTimer*>("Timer1")->stop();
     form.show();
+    // A picture depends only on the settings and the time, so the cheapest
+    // settings may run the clock.
+    set({model::Settings{}, model::FieldMode::ElectricOnly});
     for (int i = 0; i < TICKS_TO_FILL; ++i) tick();
     QApplication::processEvents();
 }
@@ -81,13 +85,23 @@ const QImage& Window::picture(const char* surface) const {
     return form.findChild<ui::PictureSurface*>(surface)->image();
 }
 
+// FNV-1a over 64-bit words: a hundredth of a tick's time for the wave
+// picture, where a cryptographic hash takes as long as the tick.
 QString digest(const QImage& image) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QStringLiteral("%1x%2 ").arg(image.width()).arg(image.height()).toLatin1());
-    const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * image.depth() / 8;
-    for (int y = 0; y < image.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
-    return QString::fromLatin1(hash.result().toHex().left(16));
+    std::uint64_t hash = 14695981039346656037u;
+    auto add = [&hash](std::uint64_t word) { hash = (hash ^ word) * 1099511628211u; };
+    add(static_cast<std::uint64_t>(image.width()) << 32 | static_cast<std::uint32_t>(image.height()));
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * image.depth() / 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        std::size_t i = 0;
+        for (std::uint64_t word = 0; i + 8 <= rowBytes; i += 8) {
+            std::memcpy(&word, row + i, 8);
+            add(word);
+        }
+        for (; i < rowBytes; ++i) add(row[i]);
+    }
+    return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
 }
 
 }  // namespace sweep

@@ -126,9 +126,11 @@ TEST(DrawingSweep, AtPixelRatioTwoThePicturesAreSolidAndWhereTheyAreAtOne) {
     QScreen* twice = nullptr;
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->devicePixelRatio() == 2) twice = screen;
+    if (!twice || QGuiApplication::primaryScreen()->devicePixelRatio() != 1)
+        GTEST_SKIP() << "needs screens of pixel ratio 1 and 2";
     sweep::Window one;
     sweep::Window two;
-    if (!twice || one.form.devicePixelRatioF() != 1) GTEST_SKIP() << "needs screens of pixel ratio 1 and 2";
+    ASSERT_EQ(one.form.devicePixelRatioF(), 1);
     two.form.windowHandle()->setScreen(twice);
     QApplication::processEvents();
     ASSERT_EQ(two.form.devicePixelRatioF(), 2);
