@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
-#include <QWindow>
 #include <QStringList>
 #include <QTextStream>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -55,8 +55,8 @@ TEST(DrawingSweep, AtPixelRatioOneEveryPictureIsTheSameAsBefore) {
 
     const std::vector<QStringList> expected = readDigests();
     ASSERT_EQ(expected.size(), cases.size()) << SWEEP_DIGESTS;
-    // Every case is ticked, as the digests were taken; under the sanitizers
-    // a stride compares only some of the pictures.
+    // Every case is ticked, as when the digests were taken; with
+    // VARNELO_SWEEP_STRIDE=n only every nth is compared.
     const int stride = std::max(1, qEnvironmentVariableIntValue("VARNELO_SWEEP_STRIDE"));
     int differences = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -64,7 +64,7 @@ TEST(DrawingSweep, AtPixelRatioOneEveryPictureIsTheSameAsBefore) {
         window.tick();
         if (i % stride != 0) continue;
         for (int p = 0; p < 2; ++p) {
-            if (sweep::digest(window.picture(PICTURES[p])) == expected[i][p]) continue;
+            if (sweep::digest(window.picture(PICTURES[p])) == expected[i].value(p)) continue;
             if (++differences <= 5)
                 ADD_FAILURE() << PICTURES[p] << " differs at case " << i << ": " << sweep::describe(cases[i]);
         }
@@ -135,9 +135,7 @@ TEST(DrawingSweep, AtPixelRatioTwoThePicturesAreSolidAndWhereTheyAreAtOne) {
     QApplication::processEvents();
     ASSERT_EQ(two.form.devicePixelRatioF(), 2);
 
-    // Every fourth case, or fewer: the cases come in runs of neighbouring
-    // corners, and comparing a picture costs ten times its tick.
-    const int stride = std::max(4, qEnvironmentVariableIntValue("VARNELO_SWEEP_STRIDE"));
+    const int stride = std::max(1, qEnvironmentVariableIntValue("VARNELO_SWEEP_STRIDE"));
     const std::vector<sweep::Case> cases = sweep::cases();
     int failures = 0;
     for (std::size_t i = 0; i < cases.size() && failures < 5; ++i) {
