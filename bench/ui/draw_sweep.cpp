@@ -46,9 +46,9 @@ double median(std::vector<double> values) {
 struct Target {
     double ratio;
     double worstMicroseconds;
+    double medianMicroseconds;  // the median before lines were drawn faster
 };
-// The slowest tick may take this much; the median must not grow either.
-constexpr Target TARGETS[] = {{1, 1000}, {2, 1500}};
+constexpr Target TARGETS[] = {{1, 1000, 150}, {2, 1500, 214}};
 
 }  // namespace
 
@@ -110,9 +110,13 @@ int main(int argc, char** argv) {
                 quantile(all, 0.99), all.back(), sweep::describe(cases[worst / perCase]).c_str());
     std::printf("  slowest case, median of its ticks %.0f us: %s\n", slowestMedian,
                 sweep::describe(cases[slowest]).c_str());
-    for (const Target& target : TARGETS)
-        if (target.ratio == devicePixelRatio)
-            std::printf("  target: worst tick <= %.0f us: %s\n", target.worstMicroseconds,
-                        all.back() <= target.worstMicroseconds ? "met" : "missed");
+    auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    for (const Target& target : TARGETS) {
+        if (target.ratio != devicePixelRatio) continue;
+        std::printf("  target: worst tick <= %.0f us: %s\n", target.worstMicroseconds,
+                    verdict(all.back() <= target.worstMicroseconds));
+        std::printf("  target: median tick <= %.0f us: %s\n", target.medianMicroseconds,
+                    verdict(quantile(all, 0.5) <= target.medianMicroseconds));
+    }
     return 0;
 }
