@@ -207,8 +207,8 @@ QPainter& PictureSurface::painter() {
         matchBackingToScreen();
         painter_ = std::make_unique<QPainter>(&backing_);
         // With a clip rectangle Qt's one-pixel line drawer writes the pixels
-        // itself; without one, each goes through a general fill, three times
-        // slower.
+        // itself; without one, each goes through a general fill, several
+        // times slower.
         painter_->setClipRect(QRectF(QPointF(0, 0), backing_.deviceIndependentSize()));
         penColour_.reset();
     }

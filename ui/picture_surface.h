@@ -17,7 +17,8 @@ namespace ui {
 // is the model's twips area (15 twips a logical pixel, origin inside the
 // border). Drawing goes to a backing image at the screen's pixel ratio during
 // the tick; paintEvent only copies it to the screen. At a ratio above 1 a
-// line is a solid band one pixel wide, in device pixels.
+// line is a solid band one pixel, `ratio` device pixels, wide, written
+// straight into the backing image's pixels.
 class PictureSurface : public QWidget, public model::Surface {
     Q_OBJECT
 public:
