@@ -122,10 +122,13 @@ median() {  # column $1 of file $2
 
 # Instructions a program runs from its start to the end of its first paint:
 # callgrind writes a profile each time a paint has been flushed to the
-# screen, and the first of them covers the start-up.
+# screen, and the first of them covers the start-up. Under valgrind the
+# start-up outlasts the first 300 ms period; the program's ticks that fire
+# before the first paint are left out.
 instructions() {
     local binary="$1" out="$work/callgrind.$(basename "$1")"
     valgrind --tool=callgrind --dump-after='QWidgetRepaintManager::paintAndFlush*' \
+        --toggle-collect='ui::Form1::Timer1_Timer*' --collect-atstart=yes \
         --callgrind-out-file="$out" "$binary" >/dev/null 2>&1 &
     app_pid=$!
     for _ in $(seq 1200); do [[ -s "$out.1" ]] && break; sleep 0.1; done
