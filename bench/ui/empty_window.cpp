@@ -2,9 +2,9 @@
 #include <QTimer>
 #include <QWidget>
 
-// The yardstick for the program's start-up time, memory and idle CPU: a bare
-// Qt window of the same size that repaints itself as often as the program
-// ticks.
+// The yardstick for the program's memory and idle CPU: a bare Qt window of
+// the same size that repaints itself as often as the program ticks. Start-up
+// is measured against plain_controls.cpp, which has the program's controls.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;

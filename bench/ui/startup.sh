@@ -13,6 +13,10 @@
 # program starts; TICK_SECONDS (default 10) how long the CPU is measured while
 # it ticks, 0 to measure start-up only. Needs Xvfb and xdotool; when run as
 # root it installs whichever is missing.
+#
+# INSTRUCTIONS=1 instead starts each program once under callgrind and prints
+# the instructions it ran up to its first paint, the figure that does not
+# depend on how busy the machine is (needs valgrind too).
 set -euo pipefail
 trap 'echo "startup.sh: failed at line $LINENO" >&2' ERR
 
@@ -33,6 +37,7 @@ done
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
 command -v xdotool >/dev/null || missing+=(xdotool)
+[[ -n "${INSTRUCTIONS:-}" ]] && ! command -v valgrind >/dev/null && missing+=(valgrind)
 if ((${#missing[@]})); then
     if [[ $(id -u) -ne 0 ]]; then
         echo "missing: ${missing[*]}; install them or run as root" >&2
@@ -114,6 +119,37 @@ median() {  # column $1 of file $2
     awk -v c="$1" '$c != "-" { print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
         END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+
+# Instructions a program runs from its start to the end of its first paint:
+# callgrind writes a profile each time a paint has been flushed to the
+# screen, and the first of them covers the start-up. Under valgrind the
+# start-up outlasts the first 300 ms period; the program's ticks that fire
+# before the first paint are left out.
+instructions() {
+    local binary="$1" out="$work/callgrind.$(basename "$1")"
+    valgrind --tool=callgrind --dump-after='QWidgetRepaintManager::paintAndFlush*' \
+        --toggle-collect='ui::Form1::Timer1_Timer*' --collect-atstart=yes \
+        --callgrind-out-file="$out" "$binary" >/dev/null 2>&1 &
+    app_pid=$!
+    for _ in $(seq 1200); do [[ -s "$out.1" ]] && break; sleep 0.1; done
+    sleep 1
+    kill "$app_pid"
+    wait "$app_pid" || true
+    app_pid=""
+    awk '/^(summary|totals):/ { print $2; exit }' "$out.1"
+}
+
+if [[ -n "${INSTRUCTIONS:-}" ]]; then
+    p="$(instructions "$program")"
+    c="$(instructions "$plain")"
+    e="$(instructions "$empty")"
+    echo "Instructions up to the first paint (callgrind, Xvfb):"
+    printf '%-16s %14s %10s\n' "" "instructions" "/ plain"
+    printf '%-16s %14s %10s\n' "varnelo" "$p" "$(awk -v p="$p" -v c="$c" 'BEGIN { printf "%.3f", p / c }')"
+    printf '%-16s %14s %10s\n' "plain controls" "$c" "1"
+    printf '%-16s %14s %10s\n' "empty window" "$e" "$(awk -v p="$e" -v c="$c" 'BEGIN { printf "%.3f", p / c }')"
+    exit 0
+fi
 
 : >"$work/program"
 : >"$work/plain"
