@@ -10,7 +10,7 @@
 
 // Ziv's strategy: a double-double estimate with a proved error bound; when the
 // bound leaves the nearest double in doubt, a 256-bit fixed-point evaluation,
-// whose error is below 2^-240 relative. The published worst cases for correct
+// whose error is below 2^-180 relative. The published worst cases for correct
 // rounding of cos, exp and atan in double precision need at most about 2^-120
 // (Lefevre and Muller); the sweep against MPFR checks every one of them and
 // confirms that the slow path was certain each time.
@@ -174,9 +174,9 @@ DoubleDouble cosineOrSineNear(DoubleDouble r, bool sine, double& error) {
         t2.hi * (INVERSE[12].hi - t2.hi * (2 * INVERSE_FACTORIAL[6].hi - t2.hi * (2 * INVERSE_FACTORIAL[8].hi)));
     const DoubleDouble c = plus(negated(halfT2), halfT2.hi * delta);
     const double s = -(t.hi * t2.hi) * (INVERSE_FACTORIAL[3].hi - t2.hi * (INVERSE_FACTORIAL[5].hi - t2.hi * INVERSE_FACTORIAL[7].hi));
-    // a + b c + b' t + b' s with (a, b') = (sin a, cos a) for the sine and
-    // (cos a, -sin a) for the cosine. For j = 0 the entries are 0 and 1 and
-    // every step but t + s (or 1 + c) is exact.
+    // first + first c + second t + second s, with (first, second) = (sin a,
+    // cos a) for the sine and (cos a, -sin a) for the cosine. For j = 0 the
+    // entries are 0 and 1 and every step but t + s (or 1 + c) is exact.
     const DoubleDouble& sa = tables::SIN_SIXTY_FOURTHS[j];
     const DoubleDouble& ca = tables::COS_SIXTY_FOURTHS[j];
     const DoubleDouble first = sine ? sa : ca;
