@@ -16,7 +16,8 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
-#include "ui/form_layout.h"
+#include "form/commands.h"
+#include "form/layout.h"
 #include "ui/picture_surface.h"
 
 namespace ui {
@@ -27,23 +28,14 @@ QString qstr(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect pixels(const ControlSpec& control) {
+using form::TWIPS_PER_PIXEL;
+
+QRect pixels(const form::ControlSpec& control) {
     return {control.left / TWIPS_PER_PIXEL, control.top / TWIPS_PER_PIXEL,
             control.width / TWIPS_PER_PIXEL, control.height / TWIPS_PER_PIXEL};
 }
 
-QColor colourOf(Background background, const QPalette& system) {
-    switch (background) {
-    case Background::Default: break;
-    // Qt has no scroll-bar role; this is its classic grey.
-    case Background::ScrollBar: return {192, 192, 192};
-    case Background::ButtonFace: return system.color(QPalette::Button);
-    case Background::LightGrey: return {192, 192, 192};
-    case Background::Red: return {255, 0, 0};
-    case Background::LightBlue: return {128, 128, 255};
-    }
-    return {};
-}
+QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 const model::SliderSpec& sliderSpec(std::string_view name) {
     for (const auto& slider : model::SLIDERS) {
@@ -64,23 +56,13 @@ QRect captionArea(const QPushButton& button) {
 
 }  // namespace
 
-QString infoTitle() { return QStringLiteral("Varnelo"); }
-
-QString infoText() {
-    return QStringLiteral(
-        "Il programma è stato sviluppato da ARVEDO TRUSSEL - arvedo.trussel@example.org"
-        " - per il corso di Campi Elettromagnetici a.a. 2002-2003, Prof. Dravenzi.");
-}
-
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
-    setWindowTitle("Ondivex_1.10_ARVEDO_TRUSSEL");
-    resize(792, 573);
-    // The layout was drawn for the classic scheme, whose window and button
-    // faces are the same grey; white captions on the surfaces need it too.
+    setWindowTitle(qstr(form::WINDOW_CAPTION));
+    resize(form::WINDOW_WIDTH / TWIPS_PER_PIXEL, form::WINDOW_HEIGHT / TWIPS_PER_PIXEL);
     QPalette classic = palette();
-    classic.setColor(QPalette::Window, QColor(192, 192, 192));
-    classic.setColor(QPalette::Button, QColor(192, 192, 192));
+    classic.setColor(QPalette::Window, qcolour(form::CLASSIC_GREY));
+    classic.setColor(QPalette::Button, qcolour(form::CLASSIC_GREY));
     setPalette(classic);
     setAutoFillBackground(true);
 
@@ -111,8 +93,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
-    const QPalette system = palette();
-    for (const ControlSpec& entry : FORM1_CONTROLS) {
+    using form::Background;
+    using form::ControlKind;
+    for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
         QWidget* container = entry.container.empty()
                                  ? static_cast<QWidget*>(this)
                                  : findChild<QWidget*>(qstr(entry.container));
@@ -138,14 +121,14 @@ void Form1::buildControls() {
             box->setCursorPosition(0);
             if (entry.background != Background::Default) {
                 QPalette palette = box->palette();
-                palette.setColor(QPalette::Base, colourOf(entry.background, system));
+                palette.setColor(QPalette::Base, qcolour(form::colourOf(entry.background)));
                 box->setPalette(palette);
             }
             control = box;
             break;
         }
         case ControlKind::Surface:
-            control = new PictureSurface(colourOf(entry.background, system), container);
+            control = new PictureSurface(qcolour(form::colourOf(entry.background)), container);
             control->setFocusPolicy(Qt::StrongFocus);
             break;
         case ControlKind::Label: {
@@ -153,10 +136,8 @@ void Form1::buildControls() {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, colourOf(entry.background, system));
-            palette.setColor(QPalette::WindowText, entry.container.empty()
-                                                       ? system.color(QPalette::ButtonText)
-                                                       : QColor(255, 255, 255));
+            palette.setColor(QPalette::Window, qcolour(form::colourOf(entry.background)));
+            palette.setColor(QPalette::WindowText, qcolour(form::captionColour(entry)));
             label->setPalette(palette);
             label->setAutoFillBackground(true);
             // A caption lies beneath the boxes and buttons it overlaps.
@@ -174,7 +155,7 @@ void Form1::buildControls() {
 void Form1::bindSlidersAndReadouts() {
     for (const model::SliderSpec& slider : model::SLIDERS)
         sliders_.push_back(findChild<QSlider*>(qstr(slider.name)));
-    for (const ReadoutBox& readout : READOUT_BOXES)
+    for (const form::ReadoutBox& readout : form::READOUT_BOXES)
         readoutBoxes_.push_back(findChild<QLineEdit*>(qstr(readout.box)));
 }
 
@@ -193,9 +174,9 @@ void Form1::connectButtons() {
 }
 
 void Form1::applyTabOrder() {
-    for (std::size_t i = 1; i < FORM1_TAB_ORDER.size(); ++i) {
-        QWidget::setTabOrder(findChild<QWidget*>(qstr(FORM1_TAB_ORDER[i - 1])),
-                             findChild<QWidget*>(qstr(FORM1_TAB_ORDER[i])));
+    for (std::size_t i = 1; i < form::FORM1_TAB_ORDER.size(); ++i) {
+        QWidget::setTabOrder(findChild<QWidget*>(qstr(form::FORM1_TAB_ORDER[i - 1])),
+                             findChild<QWidget*>(qstr(form::FORM1_TAB_ORDER[i])));
     }
 }
 
@@ -221,8 +202,8 @@ bool Form1::captionsFit(const QFont& font) const {
         const QRect area = label->contentsRect();
         const QRect needed = metrics.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                   label->text());
-        const bool oneLine = std::ranges::find(TWO_LINE_LABELS, label->objectName().toStdString())
-                             == TWO_LINE_LABELS.end();
+        const bool oneLine = std::ranges::find(form::TWO_LINE_LABELS, label->objectName().toStdString())
+                             == form::TWO_LINE_LABELS.end();
         if (oneLine ? metrics.horizontalAdvance(label->text()) > area.width()
                           || metrics.height() > area.height()
                     : needed.width() > area.width() || needed.height() > area.height()) {
@@ -249,8 +230,8 @@ model::Settings Form1::readSettings() const {
 // A box whose text stays the same is left alone: rewriting it would only
 // repaint it, and most readouts hold still while the wave moves.
 void Form1::showReadouts(const model::Readouts& readouts) {
-    for (std::size_t i = 0; i < READOUT_BOXES.size(); ++i) {
-        const QString text = QString::fromStdString(readouts.*READOUT_BOXES[i].text);
+    for (std::size_t i = 0; i < form::READOUT_BOXES.size(); ++i) {
+        const QString text = QString::fromStdString(readouts.*form::READOUT_BOXES[i].text);
         QLineEdit* box = readoutBoxes_[i];
         if (box->text() == text) continue;
         box->setText(text);
@@ -258,43 +239,32 @@ void Form1::showReadouts(const model::Readouts& readouts) {
     }
 }
 
-QSlider* Form1::slider(const char* name) const { return findChild<QSlider*>(name); }
+void Form1::setSliderPosition(std::string_view slider, int position) {
+    for (std::size_t i = 0; i < model::SLIDERS.size(); ++i) {
+        if (model::SLIDERS[i].name == slider) sliders_[i]->setValue(position);
+    }
+}
 
-void Form1::Timer1_Timer() { cycle_->tick(); }
-
-void Form1::Command1_Click() { cycle_->setFieldMode(model::FieldMode::ElectricAndMagnetic); }
-
-void Form1::Command2_Click() { close(); }
-
-void Form1::Command3_Click() { cycle_->restart(); }
-
-void Form1::Command4_Click() { cycle_->setFieldMode(model::FieldMode::ElectricOnly); }
-
-void Form1::Command8_Click() {
-    QMessageBox box(QMessageBox::NoIcon, infoTitle(), infoText(), QMessageBox::Ok, this);
+void Form1::showInformation() {
+    QMessageBox box(QMessageBox::NoIcon, qstr(form::INFO_TITLE), qstr(form::INFO_TEXT),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
-void Form1::Command10_Click() { slider("Slider3")->setValue(0); }
+void Form1::endProgram() { close(); }
 
-void Form1::Command9_Click() {
-    slider("Slider1")->setValue(15);
-    slider("Slider3")->setValue(1);
-}
+void Form1::Timer1_Timer() { cycle_->tick(); }
 
-// The preset code is the phase in quarter turns: delta = 90 code degrees.
-void Form1::setPolarization(int eox, int eoy, int code) {
-    slider("Slider5")->setValue(eox);
-    slider("Slider6")->setValue(eoy);
-    slider("Slider8")->setValue(90 * code);
-}
-
-void Form1::Command11_Click() { setPolarization(5, 0, 0); }
-
-void Form1::Command7_Click() { setPolarization(2, 4, 0); }
-
-void Form1::Command6_Click() { setPolarization(5, 5, 1); }
-
-void Form1::Command5_Click() { setPolarization(5, 5, 3); }
+void Form1::Command1_Click() { form::electricAndMagnetic(*this); }
+void Form1::Command2_Click() { form::endProgram(*this); }
+void Form1::Command3_Click() { form::startAgain(*this); }
+void Form1::Command4_Click() { form::electricOnly(*this); }
+void Form1::Command5_Click() { form::circularLeftHanded(*this); }
+void Form1::Command6_Click() { form::circularRightHanded(*this); }
+void Form1::Command7_Click() { form::linearInclined(*this); }
+void Form1::Command8_Click() { form::showInformation(*this); }
+void Form1::Command9_Click() { form::conductor(*this); }
+void Form1::Command10_Click() { form::perfectDielectric(*this); }
+void Form1::Command11_Click() { form::linearHorizontal(*this); }
 
 }  // namespace ui

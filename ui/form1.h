@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "form/commands.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
@@ -19,14 +20,11 @@ namespace ui {
 
 class PictureSurface;
 
-// The information message behind "Info...".
-QString infoTitle();
-QString infoText();
-
 // The program's only window: sliders, readout boxes, three drawing surfaces
-// and the buttons, laid out by FORM1_CONTROLS. It reads the sliders, writes
-// the readouts and forwards clicks; the tick cycle does everything else.
-class Form1 : public QWidget {
+// and the buttons, laid out by form::FORM1_CONTROLS. It reads the sliders,
+// writes the readouts and forwards clicks to the form's commands; the tick
+// cycle does everything else.
+class Form1 : public QWidget, private form::CommandTarget {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -56,12 +54,16 @@ private:
     bool captionsFit(const QFont& font) const;
     model::Settings readSettings() const;
     void showReadouts(const model::Readouts& readouts);
-    QSlider* slider(const char* name) const;
-    void setPolarization(int eox, int eoy, int code);
+
+    // What the commands act on.
+    void setSliderPosition(std::string_view slider, int position) override;
+    model::TickCycle& tickCycle() override { return *cycle_; }
+    void showInformation() override;
+    void endProgram() override;
 
     views::WaveView waveView_;
     views::PolarizationView polarizationView_;
-    // In the order of model::SLIDERS and READOUT_BOXES, looked up once.
+    // In the order of model::SLIDERS and form::READOUT_BOXES, looked up once.
     std::vector<QSlider*> sliders_;
     std::vector<QLineEdit*> readoutBoxes_;
     std::unique_ptr<model::TickCycle> cycle_;

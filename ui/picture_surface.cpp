@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/clip.h"
+#include "form/clip.h"
 
 namespace ui {
 
@@ -36,9 +36,9 @@ void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb
     // One pixel beyond the drawable on each side, so that the pixels at its
     // edges follow from the line itself and not from where it was cut.
     const double margin = TWIPS_PER_PIXEL;
-    const Rect area{-margin, -margin, size.width() * TWIPS_PER_PIXEL + margin,
+    const form::Rect area{-margin, -margin, size.width() * TWIPS_PER_PIXEL + margin,
                     size.height() * TWIPS_PER_PIXEL + margin};
-    const std::optional<Segment> part = clipSegment({{x0, y0}, {x1, y1}}, area);
+    const std::optional<form::Segment> part = form::clipSegment({{x0, y0}, {x1, y1}}, area);
     if (!part) return;
 
     auto channel = [](int value) { return std::clamp(value, 0, 255); };

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace form {
 
 struct Point {
     double x, y;
@@ -25,4 +25,4 @@ struct Rect {
 // direction, and a point where it crosses an edge lies exactly on that edge.
 std::optional<Segment> clipSegment(Segment segment, Rect rect);
 
-}  // namespace ui
+}  // namespace form

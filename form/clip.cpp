@@ -1,9 +1,9 @@
-#include "ui/clip.h"
+#include "form/clip.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace form {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::optional<Segment> clipSegment(Segment segment, Rect rect) {
     return Segment{pointAt(t0, enter, enterAt, p0), pointAt(t1, leave, leaveAt, p1)};
 }
 
-}  // namespace ui
+}  // namespace form

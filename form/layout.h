@@ -4,16 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "model/surface.h"
 #include "model/tick_cycle.h"
 
-namespace ui {
+namespace form {
 
 enum class ControlKind { Button, Slider, TextBox, Surface, Label };
 
 enum class Background {
-    Default,     // the control's own system colour
+    Default,     // the control's own system colour, white in the classic scheme
     ScrollBar,   // the classic scroll-bar grey
-    ButtonFace,  // the system's button-face colour
+    ButtonFace,  // the window's button face, the classic grey
     LightGrey,   // 192, 192, 192
     Red,         // 255, 0, 0
     LightBlue,   // 128, 128, 255
@@ -32,7 +33,37 @@ struct ControlSpec {
     std::string_view accessibleName;  // Italian, for screen readers
 };
 
+// 1440 twips make an inch, 96 pixels make an inch on a classic screen.
 inline constexpr int TWIPS_PER_PIXEL = 15;
+
+// The window itself: its caption and client area; resizing it moves nothing.
+inline constexpr std::string_view WINDOW_CAPTION = "Ondivex_1.10_ARVEDO_TRUSSEL";
+inline constexpr int WINDOW_WIDTH = 11880;   // twips
+inline constexpr int WINDOW_HEIGHT = 8595;   // twips
+
+// The classic window and button face; the whole layout was drawn on it, and
+// the white captions on the drawing surfaces need it behind them.
+inline constexpr model::Rgb CLASSIC_GREY{192, 192, 192};
+inline constexpr model::Rgb WHITE{255, 255, 255};
+inline constexpr model::Rgb BLACK{0, 0, 0};
+
+constexpr model::Rgb colourOf(Background background) {
+    switch (background) {
+    case Background::Default: return WHITE;
+    case Background::ScrollBar:
+    case Background::ButtonFace:
+    case Background::LightGrey: return CLASSIC_GREY;
+    case Background::Red: return {255, 0, 0};
+    case Background::LightBlue: return {128, 128, 255};
+    }
+    return WHITE;
+}
+
+// Captions on the window are in the button-text colour, those lying on a
+// drawing surface in white.
+constexpr model::Rgb captionColour(const ControlSpec& label) {
+    return label.container.empty() ? BLACK : WHITE;
+}
 
 using K = ControlKind;
 using B = Background;
@@ -189,4 +220,4 @@ inline constexpr std::array<ReadoutBox, 22> READOUT_BOXES{{
     {&model::Readouts::hoy, "Text24"},
 }};
 
-}  // namespace ui
+}  // namespace form

@@ -1,4 +1,4 @@
-#include "ui/clip.h"
+#include "form/clip.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace form {
 
 std::ostream& operator<<(std::ostream& out, const Segment& s) {
     return out << "(" << s.from.x << ", " << s.from.y << ") - (" << s.to.x << ", " << s.to.y << ")";
@@ -105,4 +105,4 @@ TEST(ClipSegment, HugeSlantedSegmentsStayInsideTheArea) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace form
