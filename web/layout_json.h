@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace web {
+
+// Everything the page's script needs to build the window, as one JSON
+// object: caption, size and colours of the window, every control with its
+// twips geometry, texts and colours, the sliders' ranges, the Tab order, the
+// readout boxes in delivery order, the drawing surfaces and the information
+// message. Read once at start-up.
+std::string layoutJson();
+
+// Pixels of the sunken border inside each drawing surface's size.
+inline constexpr int SURFACE_BORDER = 2;
+
+}  // namespace web
