@@ -45,14 +45,11 @@ int clampedPosition(std::size_t slider, double position) {
     return static_cast<int>(std::lround(inRange));
 }
 
-// The drawing surfaces in the order of the layout table, each with the
-// inside of its size.
+// The drawing surfaces in the order of the layout table.
 std::vector<DrawList> makeSurfaces() {
     std::vector<DrawList> surfaces;
-    const int border = SURFACE_BORDER * form::TWIPS_PER_PIXEL;
     for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
-        if (control.kind == form::ControlKind::Surface)
-            surfaces.emplace_back(control.width - 2 * border, control.height - 2 * border);
+        if (control.kind == form::ControlKind::Surface) surfaces.push_back(insideOf(control));
     }
     return surfaces;
 }

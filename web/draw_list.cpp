@@ -25,6 +25,11 @@ void DrawList::print(std::string_view text) {
     text_ += '\n';
 }
 
+DrawList insideOf(const form::ControlSpec& surface) {
+    const int border = SURFACE_BORDER * form::TWIPS_PER_PIXEL;
+    return DrawList(surface.width - 2 * border, surface.height - 2 * border);
+}
+
 double packedColour(model::Rgb colour) {
     const auto channel = [](int value) { return std::clamp(value, 0, 255); };
     return channel(colour.red) * 65536.0 + channel(colour.green) * 256.0 + channel(colour.blue);

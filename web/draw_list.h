@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form/clip.h"
+#include "form/layout.h"
 #include "model/surface.h"
 
 namespace web {
@@ -37,5 +38,11 @@ private:
 
 // 0xRRGGBB, each channel clamped to 0..255.
 double packedColour(model::Rgb colour);
+
+// Pixels of the sunken border inside each drawing surface's size.
+inline constexpr int SURFACE_BORDER = 2;
+
+// The draw list of a drawing surface of the layout table: its inside.
+DrawList insideOf(const form::ControlSpec& surface);
 
 }  // namespace web

@@ -6,6 +6,7 @@
 #include "form/commands.h"
 #include "form/layout.h"
 #include "model/settings.h"
+#include "web/draw_list.h"
 
 namespace web {
 

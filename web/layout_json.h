@@ -11,7 +11,4 @@ namespace web {
 // message. Read once at start-up.
 std::string layoutJson();
 
-// Pixels of the sunken border inside each drawing surface's size.
-inline constexpr int SURFACE_BORDER = 2;
-
 }  // namespace web
