@@ -22,7 +22,7 @@ std::int64_t lastIndex(double value) {
 
 // Depth of the vector with the given index: z = (f t - index / N) lambda, metres.
 double depthOf(std::int64_t index, double ft, double n, double lambda) {
-    return (ft - static_cast<double>(index) / n) * (lambda * 1);
+    return (ft - static_cast<double>(index) / n) * lambda;
 }
 
 bool withinThreeWavelengths(double z, double lambda) { return !(z < 0 || z > lambda * 3); }

@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
+#include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "ui/picture_surface.h"
@@ -56,6 +57,16 @@ QRect captionArea(const QPushButton& button) {
 
 }  // namespace
 
+template <typename Control>
+Control* Form1::control(std::string_view name) const {
+    auto* found = findChild<Control*>(qstr(name), Qt::FindChildrenRecursively);
+    if (found == nullptr) {
+        qFatal("Form1 has no %s named %.*s", Control::staticMetaObject.className(),
+               static_cast<int>(name.size()), name.data());
+    }
+    return found;
+}
+
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(qstr(form::WINDOW_CAPTION));
@@ -71,16 +82,16 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setFont(chooseFont());
     connectButtons();
     applyTabOrder();
-    findChild<QWidget*>("Picture1")->setFocus();
+    control<QWidget>("Picture1")->setFocus();
 
     std::vector<model::ViewOnSurface> views{
-        {waveView_, *findChild<PictureSurface*>("Picture1")},
-        {polarizationView_, *findChild<PictureSurface*>("Picture3")},
+        {waveView_, *control<PictureSurface>("Picture1")},
+        {polarizationView_, *control<PictureSurface>("Picture3")},
     };
     cycle_ = std::make_unique<model::TickCycle>(
         [this] { return readSettings(); },
         [this](const model::Readouts& readouts) { showReadouts(readouts); },
-        *findChild<PictureSurface*>("Picture2"), std::move(views),
+        *control<PictureSurface>("Picture2"), std::move(views),
         QLocale().decimalPoint().toStdString());
 
     timer_ = new QTimer(this);
@@ -96,13 +107,12 @@ void Form1::buildControls() {
     using form::Background;
     using form::ControlKind;
     for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
-        QWidget* container = entry.container.empty()
-                                 ? static_cast<QWidget*>(this)
-                                 : findChild<QWidget*>(qstr(entry.container));
-        QWidget* control = nullptr;
+        QWidget* container = entry.container.empty() ? static_cast<QWidget*>(this)
+                                                     : control<QWidget>(entry.container);
+        QWidget* made = nullptr;
         switch (entry.kind) {
         case ControlKind::Button:
-            control = new QPushButton(qstr(entry.text), container);
+            made = new QPushButton(qstr(entry.text), container);
             break;
         case ControlKind::Slider: {
             const model::SliderSpec& range = sliderSpec(entry.name);
@@ -113,7 +123,7 @@ void Form1::buildControls() {
             slider->setTickInterval(range.tickSpacing);
             slider->setSingleStep(model::SLIDER_SMALL_CHANGE);
             slider->setPageStep(model::SLIDER_LARGE_CHANGE);
-            control = slider;
+            made = slider;
             break;
         }
         case ControlKind::TextBox: {
@@ -124,12 +134,11 @@ void Form1::buildControls() {
                 palette.setColor(QPalette::Base, qcolour(form::colourOf(entry.background)));
                 box->setPalette(palette);
             }
-            control = box;
+            made = box;
             break;
         }
         case ControlKind::Surface:
-            control = new PictureSurface(qcolour(form::colourOf(entry.background)), container);
-            control->setFocusPolicy(Qt::StrongFocus);
+            made = new PictureSurface(qcolour(form::colourOf(entry.background)), container);
             break;
         case ControlKind::Label: {
             auto* label = new QLabel(qstr(entry.text), container);
@@ -142,21 +151,23 @@ void Form1::buildControls() {
             label->setAutoFillBackground(true);
             // A caption lies beneath the boxes and buttons it overlaps.
             label->lower();
-            control = label;
+            made = label;
             break;
         }
         }
-        control->setObjectName(qstr(entry.name));
-        control->setGeometry(pixels(entry));
-        if (!entry.accessibleName.empty()) control->setAccessibleName(qstr(entry.accessibleName));
+        made->setObjectName(qstr(entry.name));
+        made->setGeometry(pixels(entry));
+        const form::AccessibleText spoken = form::accessibleTextOf(entry.name);
+        if (!spoken.name.empty()) made->setAccessibleName(qstr(spoken.name));
+        if (!spoken.description.empty()) made->setAccessibleDescription(qstr(spoken.description));
     }
 }
 
 void Form1::bindSlidersAndReadouts() {
     for (const model::SliderSpec& slider : model::SLIDERS)
-        sliders_.push_back(findChild<QSlider*>(qstr(slider.name)));
+        sliders_.push_back(control<QSlider>(slider.name));
     for (const form::ReadoutBox& readout : form::READOUT_BOXES)
-        readoutBoxes_.push_back(findChild<QLineEdit*>(qstr(readout.box)));
+        readoutBoxes_.push_back(control<QLineEdit>(readout.box));
 }
 
 void Form1::connectButtons() {
@@ -169,14 +180,14 @@ void Form1::connectButtons() {
         {"Command11", &Form1::Command11_Click},
     };
     for (const auto& [name, handler] : handlers) {
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+        connect(control<QPushButton>(name), &QPushButton::clicked, this, handler);
     }
 }
 
 void Form1::applyTabOrder() {
     for (std::size_t i = 1; i < form::FORM1_TAB_ORDER.size(); ++i) {
-        QWidget::setTabOrder(findChild<QWidget*>(qstr(form::FORM1_TAB_ORDER[i - 1])),
-                             findChild<QWidget*>(qstr(form::FORM1_TAB_ORDER[i])));
+        QWidget::setTabOrder(control<QWidget>(form::FORM1_TAB_ORDER[i - 1]),
+                             control<QWidget>(form::FORM1_TAB_ORDER[i]));
     }
 }
 

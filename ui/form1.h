@@ -50,6 +50,10 @@ private:
     void bindSlidersAndReadouts();
     void connectButtons();
     void applyTabOrder();
+    // The control of that name; the program stops with the name when there
+    // is none, since the window's tables and its controls then disagree.
+    template <typename Control>
+    Control* control(std::string_view name) const;
     QFont chooseFont() const;
     bool captionsFit(const QFont& font) const;
     model::Settings readSettings() const;

@@ -14,7 +14,7 @@ constexpr model::Rgb BLUE{0, 0, 255};
 
 // Beyond a conductivity exponent of +12 the magnetic vectors are too long to
 // be worth drawing; their zero-crossing marks still show where H is small.
-constexpr int LAST_SLIDER1_WITH_MAGNETIC_LINES = 28;
+constexpr int LARGEST_EXPONENT_WITH_MAGNETIC_LINES = 12;
 
 // A vector's base and tip in the oblique projection: u to the right and h
 // upwards, in twips. A depth of z metres moves the base d / 2 = 1000 z twips
@@ -41,7 +41,7 @@ void WaveView::draw(const model::TickData& tick, model::Surface& surface) {
         if (std::abs(v.h0 - v.h1) < 10) surface.line(v.u0, 5000 - v.h0, v.u0, 5020 - v.h0, RED);
     }
 
-    const bool magneticLines = tick.settings.Slider1 <= LAST_SLIDER1_WITH_MAGNETIC_LINES;
+    const bool magneticLines = tick.inputs.conductivityExponent <= LARGEST_EXPONENT_WITH_MAGNETIC_LINES;
     for (const model::FieldSample& h : model::magneticSamples(tick)) {
         const Projected v = project(h);
         if (magneticLines) surface.line(v.u0, 5000 - v.h0, v.u1, 5000 - v.h1, BLUE);
