@@ -134,10 +134,15 @@ EMSCRIPTEN_KEEPALIVE void varnelo_start(const char* decimalSeparator) {
     web::page = std::make_unique<web::Page>(decimalSeparator);
 }
 
-EMSCRIPTEN_KEEPALIVE void varnelo_tick() { web::page->tickCycle().tick(); }
+// Before varnelo_start() there is nothing to tick, click or draw.
+EMSCRIPTEN_KEEPALIVE void varnelo_tick() {
+    if (web::page) web::page->tickCycle().tick();
+}
 
 // 1 when a button of that name exists and its command ran.
-EMSCRIPTEN_KEEPALIVE int varnelo_click(const char* button) { return form::click(button, *web::page) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int varnelo_click(const char* button) {
+    return web::page && form::click(button, *web::page) ? 1 : 0;
+}
 
 // Moves a slider (by its index in the sliders' table) as a command would,
 // clamped into its range; returns the position it took.
@@ -148,26 +153,26 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_slider(int slider, double position) {
     return clamped;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts() { return web::page->readouts().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts() { return web::page ? web::page->readouts().c_str() : ""; }
 
 // A surface is named by its index among the drawing surfaces of the layout table.
 EMSCRIPTEN_KEEPALIVE int varnelo_line_count(int surface) {
-    const web::DrawList* list = web::page->surface(surface);
+    const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
     return list ? static_cast<int>(list->lineCount()) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const double* varnelo_lines(int surface) {
-    const web::DrawList* list = web::page->surface(surface);
+    const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
     return list ? list->lines().data() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_text(int surface) {
-    const web::DrawList* list = web::page->surface(surface);
+    const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
     return list ? list->text().c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {
-    return static_cast<double>(web::page->tickCycle().tickCounter());
+    return web::page ? static_cast<double>(web::page->tickCycle().tickCounter()) : 0;
 }
 
 }  // extern "C"

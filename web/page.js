@@ -273,14 +273,22 @@
     module = instance;
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
     build();
-    module.ccall('varnelo_start', null, ['string'], [decimalSeparator()]);
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
     watchPixelRatio();
     document.getElementById('Picture1').focus();
     timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
-    // For the tests and the benchmark: the module, the tick and its timings.
-    window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: decimalSeparator()};
-    document.documentElement.dataset.ready = '';
+    performance.mark('varnelo-ready');
+    document.documentElement.dataset.shown = '';
+    // The browser's number formats load on first use, which takes a while:
+    // the window shows first, and the tick cycle is set up before the first
+    // tick is due.
+    setTimeout(() => {
+      const separator = decimalSeparator();
+      module.ccall('varnelo_start', null, ['string'], [separator]);
+      // For the tests and the benchmark: the module, the tick and its timings.
+      window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator};
+      document.documentElement.dataset.ready = '';
+    }, 0);
   });
 })();

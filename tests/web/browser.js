@@ -40,6 +40,11 @@ async function openPage(browser, {locale = 'it-IT', viewport = {width: 1280, hei
     await page.clock.pauseAt(1000);
   }
   await page.goto(url);
+  if (fakeClock) {
+    // The page sets its tick cycle up in a task of its own once the window shows.
+    await page.waitForSelector('html[data-shown]', {state: 'attached', timeout: 10000});
+    await page.clock.runFor(1);
+  }
   await page.waitForSelector('html[data-ready]', {state: 'attached', timeout: 10000});
   return {
     page, context, problems, requests,
