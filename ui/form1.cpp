@@ -19,6 +19,7 @@
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
+#include "ui/accessibility.h"
 #include "ui/picture_surface.h"
 
 namespace ui {
@@ -55,6 +56,27 @@ QRect captionArea(const QPushButton& button) {
     return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
 }
 
+// The time readout also holds the time it prints as its accessible value.
+class SpokenTimeReadout : public model::Surface {
+public:
+    explicit SpokenTimeReadout(PictureSurface& picture) : picture_(picture) {}
+    void clear() override { picture_.clear(); }
+    void line(double x0, double y0, double x1, double y1, model::Rgb colour) override {
+        picture_.line(x0, y0, x1, y1, colour);
+    }
+    void print(std::string_view text) override {
+        picture_.print(text);
+        picture_.setProperty(ACCESSIBLE_VALUE, qstr(text));
+    }
+
+private:
+    PictureSurface& picture_;
+};
+
+void describe(QWidget& widget, const QString& description) {
+    if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
 }  // namespace
 
 template <typename Control>
@@ -77,22 +99,27 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setPalette(classic);
     setAutoFillBackground(true);
 
+    installAccessibility();
     buildControls();
     bindSlidersAndReadouts();
     setFont(chooseFont());
     connectButtons();
+    tieCaptions();
     applyTabOrder();
     control<QWidget>("Picture1")->setFocus();
 
+    wavePicture_ = control<PictureSurface>("Picture1");
+    polarizationPicture_ = control<PictureSurface>("Picture3");
+    timeReadout_ = std::make_unique<SpokenTimeReadout>(*control<PictureSurface>("Picture2"));
     std::vector<model::ViewOnSurface> views{
-        {waveView_, *control<PictureSurface>("Picture1")},
-        {polarizationView_, *control<PictureSurface>("Picture3")},
+        {waveView_, *wavePicture_},
+        {polarizationView_, *polarizationPicture_},
     };
     cycle_ = std::make_unique<model::TickCycle>(
         [this] { return readSettings(); },
         [this](const model::Readouts& readouts) { showReadouts(readouts); },
-        *control<PictureSurface>("Picture2"), std::move(views),
-        QLocale().decimalPoint().toStdString());
+        *timeReadout_, std::move(views), QLocale().decimalPoint().toStdString());
+    describePictures();
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
@@ -116,7 +143,7 @@ void Form1::buildControls() {
             break;
         case ControlKind::Slider: {
             const model::SliderSpec& range = sliderSpec(entry.name);
-            auto* slider = new QSlider(Qt::Horizontal, container);
+            auto* slider = new SpokenSlider(Qt::Horizontal, container);
             slider->setRange(model::SLIDER_MINIMUM, range.maximum);
             slider->setValue(range.start);
             slider->setTickPosition(QSlider::TicksBelow);
@@ -127,7 +154,9 @@ void Form1::buildControls() {
             break;
         }
         case ControlKind::TextBox: {
+            // The tick rewrites every readout, and the legends never change.
             auto* box = new QLineEdit(qstr(entry.text), container);
+            box->setReadOnly(true);
             box->setCursorPosition(0);
             if (entry.background != Background::Default) {
                 QPalette palette = box->palette();
@@ -171,6 +200,8 @@ void Form1::bindSlidersAndReadouts() {
 }
 
 void Form1::connectButtons() {
+    auto* enter = new EnterPressesButton(this);
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(enter);
     const std::pair<const char*, void (Form1::*)()> handlers[] = {
         {"Command1", &Form1::Command1_Click},   {"Command2", &Form1::Command2_Click},
         {"Command3", &Form1::Command3_Click},   {"Command4", &Form1::Command4_Click},
@@ -182,6 +213,11 @@ void Form1::connectButtons() {
     for (const auto& [name, handler] : handlers) {
         connect(control<QPushButton>(name), &QPushButton::clicked, this, handler);
     }
+}
+
+void Form1::tieCaptions() {
+    for (const form::Caption& caption : form::CAPTIONS)
+        control<QLabel>(caption.label)->setBuddy(control<QWidget>(caption.control));
 }
 
 void Form1::applyTabOrder() {
@@ -264,7 +300,19 @@ void Form1::showInformation() {
 
 void Form1::endProgram() { close(); }
 
-void Form1::Timer1_Timer() { cycle_->tick(); }
+void Form1::Timer1_Timer() {
+    cycle_->tick();
+    describePictures();
+}
+
+// Only a description that changed is set again: each setting is announced.
+void Form1::describePictures() {
+    const model::Settings settings = readSettings();
+    describe(*wavePicture_, qstr(form::waveDescription(cycle_->fieldMode())));
+    describe(*polarizationPicture_,
+             QString::fromStdString(form::polarizationDescription(settings.Slider5, settings.Slider6,
+                                                                  settings.Slider8)));
+}
 
 void Form1::Command1_Click() { form::electricAndMagnetic(*this); }
 void Form1::Command2_Click() { form::endProgram(*this); }

@@ -49,6 +49,7 @@ private:
     void buildControls();
     void bindSlidersAndReadouts();
     void connectButtons();
+    void tieCaptions();
     void applyTabOrder();
     // The control of that name; the program stops with the name when there
     // is none, since the window's tables and its controls then disagree.
@@ -58,6 +59,7 @@ private:
     bool captionsFit(const QFont& font) const;
     model::Settings readSettings() const;
     void showReadouts(const model::Readouts& readouts);
+    void describePictures();
 
     // What the commands act on.
     void setSliderPosition(std::string_view slider, int position) override;
@@ -70,6 +72,9 @@ private:
     // In the order of model::SLIDERS and form::READOUT_BOXES, looked up once.
     std::vector<QSlider*> sliders_;
     std::vector<QLineEdit*> readoutBoxes_;
+    PictureSurface* wavePicture_ = nullptr;
+    PictureSurface* polarizationPicture_ = nullptr;
+    std::unique_ptr<model::Surface> timeReadout_;
     std::unique_ptr<model::TickCycle> cycle_;
     QTimer* timer_ = nullptr;
 };
