@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "model/settings.h"
@@ -70,7 +71,8 @@ class Page : public form::CommandTarget {
 public:
     explicit Page(std::string decimalSeparator)
         : surfaces_(makeSurfaces()),
-          cycle_([] { return readSettings(); },
+          decimalSeparator_(decimalSeparator),
+          cycle_([this] { return readSettings(); },
                  [this](const model::Readouts& readouts) { keep(readouts); },
                  surfaceNamed("Picture2"),
                  {{waveView_, surfaceNamed("Picture1")}, {polarizationView_, surfaceNamed("Picture3")}},
@@ -85,6 +87,25 @@ public:
     void endProgram() override { ::page_end_program(); }
 
     const std::string& readouts() const { return readouts_; }
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+
+    void tick() {
+        cycle_.tick();
+        drawnWith_ = cycle_.fieldMode();
+        drawn_ = true;
+    }
+
+    // What the picture on a surface shows since the last tick, for a screen
+    // reader; empty before the first tick and for the time readout.
+    std::string description(int index) const {
+        if (!drawn_ || index < 0 || index >= static_cast<int>(surfaces_.size())) return {};
+        if (index == static_cast<int>(surfaceIndex("Picture1"))) return std::string(form::waveDescription(drawnWith_));
+        if (index == static_cast<int>(surfaceIndex("Picture3"))) {
+            const model::WaveInputs inputs = model::scale(lastSettings_);
+            return form::polarizationDescription(inputs.eox, inputs.eoy, inputs.deltaDegrees);
+        }
+        return {};
+    }
     // Null for an index that names no surface.
     const DrawList* surface(int index) const {
         if (index < 0 || index >= static_cast<int>(surfaces_.size())) return nullptr;
@@ -92,10 +113,11 @@ public:
     }
 
 private:
-    static model::Settings readSettings() {
+    model::Settings readSettings() {
         model::Settings settings{};
         for (std::size_t i = 0; i < model::SLIDERS.size(); ++i)
             settings.*model::SLIDERS[i].position = clampedPosition(i, ::page_slider_position(static_cast<int>(i)));
+        lastSettings_ = settings;
         return settings;
     }
 
@@ -114,6 +136,10 @@ private:
     views::WaveView waveView_;
     views::PolarizationView polarizationView_;
     std::string readouts_;
+    std::string decimalSeparator_;
+    model::Settings lastSettings_{};
+    model::FieldMode drawnWith_ = model::FieldMode::ElectricAndMagnetic;
+    bool drawn_ = false;
     model::TickCycle cycle_;
 };
 
@@ -136,7 +162,7 @@ EMSCRIPTEN_KEEPALIVE void varnelo_start(const char* decimalSeparator) {
 
 // Before varnelo_start() there is nothing to tick, click or draw.
 EMSCRIPTEN_KEEPALIVE void varnelo_tick() {
-    if (web::page) web::page->tickCycle().tick();
+    if (web::page) web::page->tick();
 }
 
 // 1 when a button of that name exists and its command ran.
@@ -169,6 +195,23 @@ EMSCRIPTEN_KEEPALIVE const double* varnelo_lines(int surface) {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_text(int surface) {
     const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
     return list ? list->text().c_str() : "";
+}
+
+// What a screen reader says of a slider's position: the physical value with
+// its unit, in the page's decimal separator.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_slider_value_text(int slider, double position) {
+    static std::string text;
+    if (!web::page || slider < 0 || slider >= static_cast<int>(model::SLIDERS.size())) return "";
+    const auto index = static_cast<std::size_t>(slider);
+    text = form::sliderValueText(model::SLIDERS[index].name, web::clampedPosition(index, position),
+                                 web::page->decimalSeparator());
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
+    static std::string text;
+    text = web::page ? web::page->description(surface) : std::string();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {

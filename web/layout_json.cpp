@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "model/settings.h"
@@ -133,6 +134,25 @@ std::string layoutJson() {
         if (!first) json.raw(",");
         first = false;
         json.string(command.button);
+    }
+    json.raw("]");
+    json.raw(",").key("accessibleTexts").raw("[");
+    first = true;
+    for (const form::AccessibleText& text : form::ACCESSIBLE_TEXTS) {
+        if (!first) json.raw(",");
+        first = false;
+        json.raw("{").key("control").string(text.control);
+        json.raw(",").key("name").string(text.name);
+        json.raw(",").key("description").string(text.description).raw("}");
+    }
+    json.raw("]");
+    json.raw(",").key("captions").raw("[");
+    first = true;
+    for (const form::Caption& caption : form::CAPTIONS) {
+        if (!first) json.raw(",");
+        first = false;
+        json.raw("{").key("label").string(caption.label);
+        json.raw(",").key("control").string(caption.control).raw("}");
     }
     json.raw("]");
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);

@@ -13,17 +13,21 @@
   let module = null;
   let layout = null;
   let timer = null;
+  let started = false;    // the module's tick cycle is set up
   let scale = 1;          // the whole window's scale, at most 1
   let fontPx = 0;         // the caption font's size, CSS pixels
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
-  let surfaces = [];      // {canvas, background}, in the order of the layout table
+  let surfaces = [];      // {canvas, background, description}, in the order of the layout table
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0};
 
   // The hooks the module calls during a tick or a command.
   const page = {
     sliderPosition: (index) => sliders[index].valueAsNumber,
-    moveSlider: (index, position) => { sliders[index].value = String(position); },
+    moveSlider: (index, position) => {
+      sliders[index].value = String(position);
+      sayValue(index);
+    },
     showInformation: () => { if (!info.open) info.showModal(); },
     endProgram: () => {
       // A page cannot always close itself: the animation stops and the last
@@ -155,9 +159,45 @@
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
 
+    makeAccessible();
     document.getElementById('InfoTitle').textContent = layout.infoTitle;
     document.getElementById('InfoText').textContent = layout.infoText;
     fontPx = chooseFont();
+  }
+
+  // What a screen reader says: each control's name and the quantity with its
+  // unit, captions tied to the boxes and sliders they name, the pictures as
+  // images. Buttons are named by their captions.
+  function makeAccessible() {
+    for (const text of layout.accessibleTexts) {
+      const element = document.getElementById(text.control);
+      element.setAttribute('aria-label', text.name);
+      if (text.description) element.setAttribute('aria-description', text.description);
+    }
+    for (const caption of layout.captions) {
+      const label = document.getElementById(caption.label);
+      const control = document.getElementById(caption.control);
+      if (control.labels) label.htmlFor = caption.control;
+    }
+    for (const surface of surfaces) surface.canvas.setAttribute('role', 'img');
+    sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
+  }
+
+  // A slider's value as the physical quantity its box shows, with its unit.
+  function sayValue(index) {
+    if (!started) return;
+    const text = module.UTF8ToString(module._varnelo_slider_value_text(index, sliders[index].valueAsNumber));
+    sliders[index].setAttribute('aria-valuetext', text);
+  }
+
+  // A picture's description changes when what it shows does, not at every tick.
+  function describePictures() {
+    surfaces.forEach((surface, index) => {
+      const description = module.UTF8ToString(module._varnelo_description(index));
+      if (!description || description === surface.description) return;
+      surface.description = description;
+      surface.canvas.setAttribute('aria-description', description);
+    });
   }
 
   // The largest size up to 8 pt at which every caption fits its control, as
@@ -260,6 +300,7 @@
     stats.ticks += 1;
     showReadouts();
     paintSurfaces();
+    describePictures();
     const spent = performance.now() - started;
     stats.lastTickMs = spent;
     stats.slowestTickMs = Math.max(stats.slowestTickMs, spent);
@@ -286,6 +327,8 @@
     setTimeout(() => {
       const separator = decimalSeparator();
       module.ccall('varnelo_start', null, ['string'], [separator]);
+      started = true;
+      sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator};
       document.documentElement.dataset.ready = '';
