@@ -1,7 +1,9 @@
 #include "web/layout_json.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "form/accessibility.h"
 #include "form/commands.h"
@@ -42,14 +44,15 @@ public:
         return string("rgb(" + std::to_string(rgb.red) + "," + std::to_string(rgb.green) + ","
                       + std::to_string(rgb.blue) + ")");
     }
-    template <typename Range>
-    Json& strings(const Range& texts) {
+    // Each element of the range written by the function, comma-separated.
+    template <typename Range, typename Write>
+    Json& array(const Range& elements, Write write) {
         raw("[");
         bool first = true;
-        for (const auto& text : texts) {
+        for (const auto& element : elements) {
             if (!first) raw(",");
             first = false;
-            string(text);
+            write(element);
         }
         return raw("]");
     }
@@ -82,11 +85,7 @@ std::string layoutJson() {
     json.raw(",").key("windowColour").colour(form::CLASSIC_GREY);
     json.raw(",").key("textColour").colour(form::BLACK);
 
-    json.raw(",").key("controls").raw("[");
-    bool first = true;
-    for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
-        if (!first) json.raw(",");
-        first = false;
+    json.raw(",").key("controls").array(form::FORM1_CONTROLS, [&](const form::ControlSpec& control) {
         json.raw("{").key("kind").string(kindName(control.kind));
         json.raw(",").key("name").string(control.name);
         json.raw(",").key("text").string(control.text);
@@ -99,14 +98,8 @@ std::string layoutJson() {
         if (control.kind == form::ControlKind::Label)
             json.raw(",").key("colour").colour(form::captionColour(control));
         json.raw("}");
-    }
-    json.raw("]");
-
-    json.raw(",").key("sliders").raw("[");
-    first = true;
-    for (const model::SliderSpec& slider : model::SLIDERS) {
-        if (!first) json.raw(",");
-        first = false;
+    });
+    json.raw(",").key("sliders").array(model::SLIDERS, [&](const model::SliderSpec& slider) {
         json.raw("{").key("name").string(slider.name);
         json.raw(",").key("minimum").number(model::SLIDER_MINIMUM);
         json.raw(",").key("maximum").number(slider.maximum);
@@ -115,46 +108,24 @@ std::string layoutJson() {
         json.raw(",").key("smallChange").number(model::SLIDER_SMALL_CHANGE);
         json.raw(",").key("largeChange").number(model::SLIDER_LARGE_CHANGE);
         json.raw("}");
-    }
-    json.raw("]");
-
-    json.raw(",").key("twoLineLabels").strings(form::TWO_LINE_LABELS);
-    json.raw(",").key("tabOrder").strings(form::FORM1_TAB_ORDER);
-    json.raw(",").key("readoutBoxes").raw("[");
-    first = true;
-    for (const form::ReadoutBox& readout : form::READOUT_BOXES) {
-        if (!first) json.raw(",");
-        first = false;
+    });
+    json.raw(",").key("twoLineLabels").array(form::TWO_LINE_LABELS, [&](std::string_view name) { json.string(name); });
+    json.raw(",").key("tabOrder").array(form::FORM1_TAB_ORDER, [&](std::string_view name) { json.string(name); });
+    json.raw(",").key("readoutBoxes").array(form::READOUT_BOXES, [&](const form::ReadoutBox& readout) {
         json.string(readout.box);
-    }
-    json.raw("]");
-    json.raw(",").key("buttons").raw("[");
-    first = true;
-    for (const form::ButtonCommand& command : form::BUTTON_COMMANDS) {
-        if (!first) json.raw(",");
-        first = false;
+    });
+    json.raw(",").key("buttons").array(form::BUTTON_COMMANDS, [&](const form::ButtonCommand& command) {
         json.string(command.button);
-    }
-    json.raw("]");
-    json.raw(",").key("accessibleTexts").raw("[");
-    first = true;
-    for (const form::AccessibleText& text : form::ACCESSIBLE_TEXTS) {
-        if (!first) json.raw(",");
-        first = false;
+    });
+    json.raw(",").key("accessibleTexts").array(form::ACCESSIBLE_TEXTS, [&](const form::AccessibleText& text) {
         json.raw("{").key("control").string(text.control);
         json.raw(",").key("name").string(text.name);
         json.raw(",").key("description").string(text.description).raw("}");
-    }
-    json.raw("]");
-    json.raw(",").key("captions").raw("[");
-    first = true;
-    for (const form::Caption& caption : form::CAPTIONS) {
-        if (!first) json.raw(",");
-        first = false;
+    });
+    json.raw(",").key("captions").array(form::CAPTIONS, [&](const form::Caption& caption) {
         json.raw("{").key("label").string(caption.label);
         json.raw(",").key("control").string(caption.control).raw("}");
-    }
-    json.raw("]");
+    });
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT);
     json.raw("}");
