@@ -1,19 +1,14 @@
 #include "ui/form1.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "form/accessibility.h"
@@ -21,6 +16,7 @@
 #include "form/layout.h"
 #include "ui/accessibility.h"
 #include "ui/picture_surface.h"
+#include "ui/window_font.h"
 
 namespace ui {
 
@@ -44,16 +40,6 @@ const model::SliderSpec& sliderSpec(std::string_view name) {
         if (slider.name == name) return slider;
     }
     throw std::logic_error("no slider named " + std::string(name));
-}
-
-// The area a button leaves for its caption.
-QRect captionArea(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    option.rect = button.rect();
-    if (button.isDefault() || button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
 }
 
 // The time readout also holds the time it prints as its accessible value.
@@ -102,7 +88,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     installAccessibility();
     buildControls();
     bindSlidersAndReadouts();
-    setFont(chooseFont());
+    setFont(windowFont(*this));
     connectButtons();
     tieCaptions();
     applyTabOrder();
@@ -225,46 +211,6 @@ void Form1::applyTabOrder() {
         QWidget::setTabOrder(control<QWidget>(form::FORM1_TAB_ORDER[i - 1]),
                              control<QWidget>(form::FORM1_TAB_ORDER[i]));
     }
-}
-
-// The platform's dialog font when every caption fits its box; otherwise a
-// narrow face metric-compatible with the classic dialog fonts, as large as
-// fits, up to 8 pt.
-QFont Form1::chooseFont() const {
-    const QFont platform = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (captionsFit(platform)) return platform;
-    QFont narrow("Liberation Sans");
-    const int largest = static_cast<int>(8.0 * logicalDpiY() / 72.0);
-    for (int size = largest; size > 6; --size) {
-        narrow.setPixelSize(size);
-        if (captionsFit(narrow)) return narrow;
-    }
-    narrow.setPixelSize(6);
-    return narrow;
-}
-
-bool Form1::captionsFit(const QFont& font) const {
-    const QFontMetrics metrics(font);
-    for (const QLabel* label : findChildren<QLabel*>()) {
-        const QRect area = label->contentsRect();
-        const QRect needed = metrics.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                  label->text());
-        const bool oneLine = std::ranges::find(form::TWO_LINE_LABELS, label->objectName().toStdString())
-                             == form::TWO_LINE_LABELS.end();
-        if (oneLine ? metrics.horizontalAdvance(label->text()) > area.width()
-                          || metrics.height() > area.height()
-                    : needed.width() > area.width() || needed.height() > area.height()) {
-            return false;
-        }
-    }
-    for (const QPushButton* button : findChildren<QPushButton*>()) {
-        const QRect area = captionArea(*button);
-        if (metrics.horizontalAdvance(button->text()) > area.width()
-            || metrics.height() > area.height()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 model::Settings Form1::readSettings() const {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -55,8 +54,6 @@ private:
     // is none, since the window's tables and its controls then disagree.
     template <typename Control>
     Control* control(std::string_view name) const;
-    QFont chooseFont() const;
-    bool captionsFit(const QFont& font) const;
     model::Settings readSettings() const;
     void showReadouts(const model::Readouts& readouts);
     void describePictures();

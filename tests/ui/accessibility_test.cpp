@@ -54,8 +54,9 @@ TEST_F(AccessibilityTest, EveryControlIsNamedAndDescribedFromTheTable) {
         QAccessibleInterface* iface = accessible(text.control);
         ASSERT_NE(iface, nullptr) << text.control;
         EXPECT_EQ(iface->text(QAccessible::Name), qstr(text.name)) << text.control;
-        if (!text.description.empty())
+        if (!text.description.empty()) {
             EXPECT_EQ(iface->text(QAccessible::Description), qstr(text.description)) << text.control;
+        }
     }
     EXPECT_EQ(accessible("Text3")->text(QAccessible::Name), "Lungh. d'onda");
     EXPECT_EQ(accessible("Text3")->text(QAccessible::Description), "Lunghezza d'onda, in metri");
