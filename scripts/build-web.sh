@@ -18,5 +18,5 @@ generator=()
 if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
     generator=(-G Ninja)
 fi
-emcmake cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@"
+emcmake cmake -S "$ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@"
 cmake --build "$dir" --parallel "$(nproc)"

@@ -32,9 +32,7 @@ namespace web {
 namespace {
 
 std::size_t sliderIndex(std::string_view name) {
-    const auto found = std::find_if(model::SLIDERS.begin(), model::SLIDERS.end(),
-                                    [name](const model::SliderSpec& slider) { return slider.name == name; });
-    return static_cast<std::size_t>(found - model::SLIDERS.begin());
+    return static_cast<std::size_t>(form::findRow(model::SLIDERS, name, &model::SliderSpec::name) - model::SLIDERS.begin());
 }
 
 // Into the slider's range as the model clamps it, whatever the page hands
@@ -80,6 +78,7 @@ public:
 
     void setSliderPosition(std::string_view slider, int position) override {
         const std::size_t index = sliderIndex(slider);
+        if (index == model::SLIDERS.size()) return;
         ::page_move_slider(static_cast<int>(index), clampedPosition(index, position));
     }
     model::TickCycle& tickCycle() override { return cycle_; }
