@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "form/layout.h"
+#include "model/exact_math.h"
 #include "model/number_text.h"
 #include "model/quantities.h"
 #include "model/settings.h"
@@ -12,6 +13,9 @@
 namespace form {
 
 namespace {
+
+// Only to round an angle to whole degrees for speech.
+constexpr double PI = 3.14159265358979323846;
 
 // Which readout shows a slider's value, and the words around it.
 struct SliderValue {
@@ -76,7 +80,8 @@ std::string polarizationDescription(int eox, int eoy, int deltaDegrees) {
     if (eox == 0 || eoy == 0 || delta % 180 == 0) {
         // Along (Eox, Eoy) in phase, along (Eox, -Eoy) in opposition.
         const double y = delta == 180 ? -eoy : eoy;
-        const long elevation = std::lround(std::atan2(y, eox) * (180 / 3.14159265358979323846));
+        const double radians = eox == 0 ? (y < 0 ? -1 : 1) * (PI / 2) : model::arcTangent(y / eox);
+        const long elevation = std::lround(radians * (180 / PI));
         return "Polarizzazione lineare, elevazione " + model::formatInteger(elevation)
                + " gradi dall'asse x";
     }

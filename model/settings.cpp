@@ -1,9 +1,9 @@
 #include "model/settings.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/constants.h"
+#include "model/exact_math.h"
 
 namespace model {
 
@@ -38,7 +38,7 @@ WaveInputs scale(const Settings& positions) {
 
     in.conductivityExponent = s.Slider1 - 16;
     in.conductivityMantissa = s.Slider3 / 10.0;
-    in.conductivity = std::pow(10.0, in.conductivityExponent) * in.conductivityMantissa;
+    in.conductivity = powerOfTen(in.conductivityExponent) * in.conductivityMantissa;
 
     in.epsR = s.Slider9;
     if (in.epsR == 0) in.epsR = 1;

@@ -66,7 +66,7 @@ void TickCycle::tick() {
     for (const ViewOnSurface& entry : views_) entry.view.draw(data, entry.surface);
 }
 
-void TickCycle::restart() { tickCounter_ = 0; }
+void TickCycle::restart(std::int64_t counter) { tickCounter_ = counter; }
 
 void TickCycle::setFieldMode(FieldMode mode) { fieldMode_ = mode; }
 

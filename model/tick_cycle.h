@@ -79,7 +79,9 @@ public:
               std::string decimalSeparator);
 
     void tick();
-    void restart();  // the next tick draws with t = 0.01 again
+    // The next tick draws with counter + 1: t = 0.01 again after a plain
+    // restart, or any moment of a long run without stepping through it.
+    void restart(std::int64_t counter = 0);
     void setFieldMode(FieldMode mode);
 
     std::int64_t tickCounter() const { return tickCounter_; }

@@ -9,10 +9,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "form/clip.h"
+#include "form/layout.h"
 
 namespace ui {
+
+namespace {
+
+using form::TWIPS_PER_PIXEL;
+
+// A line as a band `thickness` pixels across, drawn one pixel step at a time
+// along its major axis u; v runs across. Pixel (u, v) is lit when its centre
+// lies within the band, so every step lights the same count of pixels, next
+// to one another, and steps overlap: no gaps, no shades. The band reaches
+// half its thickness past each end, as a square end of a pen would. Across
+// the band, positions are counted in 2^-32 pixels, so that a step costs a
+// few integer operations.
+template <typename Plot>
+void drawBand(double u0, double v0, double u1, double v1, double thickness, int uCount, int vCount,
+              Plot plot) {
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
+    const double half = thickness / 2;
+    const int uBegin = std::max(0, static_cast<int>(std::ceil(u0 - half - 0.5)));
+    const int uEnd = std::min(uCount, static_cast<int>(std::ceil(u1 + half - 0.5)));
+    if (uBegin >= uEnd) return;
+
+    constexpr double UNIT = 4294967296.0;  // 2^32
+    constexpr std::int64_t BELOW_ONE = (std::int64_t{1} << 32) - 1;
+    auto fixed = [&](double x) { return static_cast<std::int64_t>(std::llround(x * UNIT)); };
+    // Pixel w across step u is lit when near <= w + 0.5 < near + thickness,
+    // near being the band's edge nearer to 0.
+    std::int64_t near = fixed(v0 + slope * ((uBegin + 0.5) - u0) - half - 0.5);
+    const std::int64_t across = fixed(thickness);
+    const std::int64_t step = fixed(slope);
+    for (int u = uBegin; u < uEnd; ++u, near += step) {
+        const int first = std::max(0, static_cast<int>((near + BELOW_ONE) >> 32));
+        const int end = std::min(vCount, static_cast<int>((near + across + BELOW_ONE) >> 32));
+        for (int w = first; w < end; ++w) plot(u, w);
+    }
+}
+
+// The line at `ratio` device pixels a pixel (ratio > 1), into the image's
+// pixels: a band about the line one pixel, `ratio` device pixels, across.
+// That is the band Qt's painter fills for a one-pixel pen there, measured
+// across the major axis instead of square to the line, and filled several
+// times faster than Qt strokes that pen as a polygon. At ratio 1 Qt lights
+// the pixels the line passes through, which lie in such a band too.
+void drawDeviceLine(QImage& image, double ratio, QPointF from, QPointF to, QRgb colour) {
+    const double x0 = from.x() * ratio, y0 = from.y() * ratio;
+    const double x1 = to.x() * ratio, y1 = to.y() * ratio;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
+    if (std::abs(x1 - x0) >= std::abs(y1 - y0)) {
+        drawBand(x0, y0, x1, y1, ratio, image.width(), image.height(), set);
+    } else {
+        drawBand(y0, x0, y1, x1, ratio, image.height(), image.width(), [&](int y, int x) { set(x, y); });
+    }
+}
+
+}  // namespace
 
 PictureSurface::PictureSurface(QColor background, QWidget* parent)
     : QWidget(parent), background_(background) {
@@ -42,10 +105,20 @@ void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb
     if (!part) return;
 
     auto channel = [](int value) { return std::clamp(value, 0, 255); };
-    QPainter& p = painter();
-    p.setPen(QPen(QColor(channel(colour.red), channel(colour.green), channel(colour.blue)), 1));
-    p.drawLine(QLineF(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL,
-                      part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL));
+    const QRgb rgb = qRgb(channel(colour.red), channel(colour.green), channel(colour.blue));
+    const QPointF from(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL);
+    const QPointF to(part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL);
+    matchBackingToScreen();
+    if (backingRatio_ > 1) {
+        drawDeviceLine(backing_, backingRatio_, from, to, rgb);
+    } else {
+        QPainter& p = painter();
+        if (penColour_ != rgb) {
+            p.setPen(QPen(QColor(rgb), 1));
+            penColour_ = rgb;
+        }
+        p.drawLine(QLineF(from, to));
+    }
     repaintLater();
 }
 
@@ -55,6 +128,7 @@ void PictureSurface::print(std::string_view text) {
     QPainter& p = painter();
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
+    penColour_.reset();
     p.drawText(QPointF(0, textTop_ + metrics.ascent()),
                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     textTop_ += metrics.lineSpacing();
@@ -132,6 +206,11 @@ QPainter& PictureSurface::painter() {
     if (!painter_) {
         matchBackingToScreen();
         painter_ = std::make_unique<QPainter>(&backing_);
+        // With a clip rectangle Qt's one-pixel line drawer writes the pixels
+        // itself; without one, each goes through a general fill, three times
+        // slower.
+        painter_->setClipRect(QRectF(QPointF(0, 0), backing_.deviceIndependentSize()));
+        penColour_.reset();
     }
     return *painter_;
 }

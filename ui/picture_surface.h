@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "model/surface.h"
 
@@ -15,7 +16,8 @@ namespace ui {
 // A drawing surface of the window: a sunken box two pixels wide whose inside
 // is the model's twips area (15 twips a logical pixel, origin inside the
 // border). Drawing goes to a backing image at the screen's pixel ratio during
-// the tick; paintEvent only copies it to the screen.
+// the tick; paintEvent only copies it to the screen. At a ratio above 1 a
+// line is a solid band one pixel wide, in device pixels.
 class PictureSurface : public QWidget, public model::Surface {
     Q_OBJECT
 public:
@@ -30,7 +32,6 @@ public:
     const QImage& image() const;
 
     static constexpr int BORDER = 2;             // logical pixels on each side
-    static constexpr double TWIPS_PER_PIXEL = 15;
 
 protected:
     bool event(QEvent* event) override;
@@ -54,6 +55,7 @@ private:
     // Kept open between calls: a tick draws hundreds of lines, and opening a
     // painter for each would cost more than drawing them.
     mutable std::unique_ptr<QPainter> painter_;
+    std::optional<QRgb> penColour_;  // the painter's pen, if it is a line's
     bool repaintAsked_ = false;
 };
 

@@ -1,8 +1,7 @@
 #include "views/polarization_view.h"
 
-#include <cmath>
-
 #include "model/constants.h"
+#include "model/exact_math.h"
 
 namespace views {
 
@@ -21,7 +20,7 @@ Point tip(const model::WaveInputs& inputs, double theta) {
     const double b = inputs.phaseShift;
     const double eox = inputs.eox;
     const double eoy = inputs.eoy;
-    return {1000 - std::cos(b + theta) * (eoy * 150), std::cos(theta) * (eox * 150) + 1000};
+    return {1000 - model::cosine(b + theta) * (eoy * 150), model::cosine(theta) * (eox * 150) + 1000};
 }
 
 }  // namespace

@@ -15,17 +15,11 @@ Settings with(void (*change)(Settings&)) {
     return s;
 }
 
-TEST(Settings, StartingPositionsComeFromTheSliderTable) {
+// The scaled starting inputs below pin the positions themselves.
+TEST(Settings, EverySliderStartsAtThePositionOfItsRow) {
     const Settings s = model::startingSettings();
-    EXPECT_EQ(s.Slider2, 30);
-    EXPECT_EQ(s.Slider7, 3);
-    EXPECT_EQ(s.Slider5, 5);
-    EXPECT_EQ(s.Slider6, 0);
-    EXPECT_EQ(s.Slider8, 0);
-    EXPECT_EQ(s.Slider1, 15);
-    EXPECT_EQ(s.Slider3, 1);
-    EXPECT_EQ(s.Slider9, 1);
-    EXPECT_EQ(s.Slider10, 5);
+    for (const model::SliderSpec& slider : model::SLIDERS)
+        EXPECT_EQ(s.*slider.position, slider.start) << slider.name;
 }
 
 TEST(Scale, StartingSettings) {

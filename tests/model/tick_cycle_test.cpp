@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,33 @@ TEST(TickCycle, RestartShowsTheFirstStepAgain) {
     rig.cycle.tick();
     EXPECT_EQ(rig.log[5], "print time 0,01");
     EXPECT_EQ(rig.wave.received.back().elapsed, 0.01);
+}
+
+struct StartCase {
+    std::int64_t counter;
+    const char* printed;
+    double elapsed;  // 10^-8 s
+};
+
+TEST(TickCycle, RestartFromACounterGoesOnFromTheTickAfterIt) {
+    const StartCase cases[] = {
+        {999, "10", 10},
+        {1'000'000'000'000 - 1, "10000000000", 1e10},
+    };
+    Rig rig;
+    rig.cycle.tick();
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.counter);
+        rig.cycle.restart(c.counter);
+        EXPECT_EQ(rig.cycle.tickCounter(), c.counter);
+        rig.log.clear();
+        rig.cycle.tick();
+        EXPECT_EQ(rig.cycle.tickCounter(), c.counter + 1);
+        EXPECT_EQ(rig.log[5], std::string("print time ") + c.printed);
+        EXPECT_EQ(rig.wave.received.back().elapsed, c.elapsed);
+        rig.cycle.tick();
+        EXPECT_EQ(rig.polarization.received.back().elapsed, model::elapsedTime(c.counter + 2));
+    }
 }
 
 TEST(TickCycle, FieldModeReachesTheNextTick) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -22,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/number_text.h"
+#include "form/layout.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
@@ -76,23 +75,15 @@ bool isNumberText(std::string_view text) {
     return !text.empty() && !containsIgnoringCase(text, "nan") && !containsIgnoringCase(text, "inf");
 }
 
-// Stores no drawing: counts lines, reports any coordinate that is not finite
-// and, when asked, folds every coordinate and colour into a fingerprint.
+// Stores no drawing: counts lines and reports any coordinate that is not finite.
 class CheckingSurface : public model::Surface {
 public:
     CheckingSurface(std::string name, Findings& findings, std::function<std::string()> context)
         : name_(std::move(name)), findings_(findings), context_(std::move(context)) {}
 
-    void clear() override {
-        linesSinceClear = 0;
-        fingerprint = 0xcbf29ce484222325u;
-    }
-    void line(double x0, double y0, double x1, double y1, model::Rgb colour) override {
+    void clear() override { linesSinceClear = 0; }
+    void line(double x0, double y0, double x1, double y1, model::Rgb) override {
         ++linesSinceClear;
-        if (fingerprinting) {
-            for (double v : {x0, y0, x1, y1}) mix(std::bit_cast<std::uint64_t>(v));
-            mix(static_cast<std::uint64_t>(colour.red * 65536 + colour.green * 256 + colour.blue));
-        }
         if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
             findings_.add([&] {
                 std::ostringstream s;
@@ -102,55 +93,20 @@ public:
             });
     }
     void print(std::string_view text) override {
-        lastText = text;
         if (!isNumberText(text))
             findings_.add([&] { return name_ + " printed \"" + std::string(text) + "\" at " + context_(); });
     }
 
-    bool fingerprinting = false;
     std::int64_t linesSinceClear = 0;
-    std::uint64_t fingerprint = 0;
-    std::string lastText;
 
 private:
-    void mix(std::uint64_t bits) { fingerprint = (fingerprint ^ bits) * 0x100000001b3u; }
-
     std::string name_;
     Findings& findings_;
     std::function<std::string()> context_;
 };
 
-struct NamedReadout {
-    const char* name;
-    std::string Readouts::*text;
-};
-
-constexpr std::array<NamedReadout, 22> READOUTS{{
-    {"lightSpeed", &Readouts::lightSpeed},
-    {"frequency", &Readouts::frequency},
-    {"vectorCount", &Readouts::vectorCount},
-    {"deltaDegrees", &Readouts::deltaDegrees},
-    {"omega", &Readouts::omega},
-    {"period", &Readouts::period},
-    {"conductivityExponent", &Readouts::conductivityExponent},
-    {"conductivityMantissa", &Readouts::conductivityMantissa},
-    {"conductivity", &Readouts::conductivity},
-    {"epsR", &Readouts::epsR},
-    {"muR", &Readouts::muR},
-    {"indexLossless", &Readouts::indexLossless},
-    {"phaseVelocity", &Readouts::phaseVelocity},
-    {"wavelength", &Readouts::wavelength},
-    {"beta", &Readouts::beta},
-    {"alpha", &Readouts::alpha},
-    {"impedanceAngle", &Readouts::impedanceAngle},
-    {"skinDepth", &Readouts::skinDepth},
-    {"eox", &Readouts::eox},
-    {"eoy", &Readouts::eoy},
-    {"hox", &Readouts::hox},
-    {"hoy", &Readouts::hoy},
-}};
-// A readout added to the model but not to the table above would go unchecked.
-static_assert(sizeof(Readouts) == READOUTS.size() * sizeof(std::string));
+// A readout added to the model but given no box would go unchecked.
+static_assert(sizeof(Readouts) == form::READOUT_BOXES.size() * sizeof(std::string));
 
 std::string describe(const Settings& s) {
     std::string text = "{";
@@ -183,10 +139,10 @@ struct Rig {
                            SEPARATOR};
 
     void check(const Readouts& readouts) {
-        for (const NamedReadout& readout : READOUTS)
+        for (const form::ReadoutBox& readout : form::READOUT_BOXES)
             if (!isNumberText(readouts.*readout.text))
                 findings.add([&] {
-                    return std::string(readout.name) + " read \"" + readouts.*readout.text + "\" at " +
+                    return std::string(readout.box) + " read \"" + readouts.*readout.text + "\" at " +
                            context();
                 });
     }
@@ -200,7 +156,7 @@ struct Rig {
             findings.add([&] { return "a view drew almost nothing at " + context(); });
     }
 
-    void restart() { cycle.restart(); }
+    void restart(std::int64_t counter = 0) { cycle.restart(counter); }
     void setPolarization(int eox, int eoy, int deltaDegrees) {
         settings.Slider5 = eox;
         settings.Slider6 = eoy;
@@ -209,27 +165,6 @@ struct Rig {
     void setFieldMode(FieldMode m) {
         mode = m;
         cycle.setFieldMode(m);
-    }
-
-    // The steps of TickCycle::tick for a counter of our choosing. The cycle
-    // offers no way to set its counter (nothing in the program needs one), and
-    // stepping it 10^9 times would take hours, so far-off ticks are replayed
-    // here; the early sweep keeps this copy honest against the cycle itself.
-    void tickAt(std::int64_t n) {
-        counter = n;
-        const model::WaveInputs inputs = model::scale(settings);
-        const model::WaveQuantities quantities = model::computeQuantities(inputs);
-        check(model::makeReadouts(inputs, quantities, SEPARATOR));
-        wave.clear();
-        polarization.clear();
-        const double elapsed = model::elapsedTime(n);
-        time.clear();
-        time.print(model::formatGeneral(elapsed, SEPARATOR));
-        const model::TickData data{settings, inputs, quantities, elapsed, mode};
-        waveView.draw(data, wave);
-        polarizationView.draw(data, polarization);
-        if (wave.linesSinceClear < 3 || polarization.linesSinceClear < 2)
-            findings.add([&] { return "a view drew almost nothing at " + context(); });
     }
 };
 
@@ -349,59 +284,39 @@ std::vector<Settings> corners() {
 
 constexpr std::array<FieldMode, 2> MODES{FieldMode::ElectricAndMagnetic, FieldMode::ElectricOnly};
 
-bool drewTheSame(Rig& a, Rig& b) {
-    return a.wave.fingerprint == b.wave.fingerprint &&
-           a.polarization.fingerprint == b.polarization.fingerprint && a.time.lastText == b.time.lastText;
+// Every corner in both modes, one tick each: after "Start" each time, or one
+// after another from wherever the cycle stands.
+void sweepCorners(Rig& rig, bool restartEach) {
+    for (FieldMode mode : MODES)
+        for (const Settings& corner : corners()) {
+            if (restartEach) rig.restart();
+            rig.setFieldMode(mode);
+            rig.settings = corner;
+            rig.tick();
+        }
 }
 
-// The real cycle at every corner: first each corner's first tick after "Start",
+// The cycle at every corner: first each corner's first tick after "Start",
 // then the corners one after another while the front fills three wavelengths
-// at every frequency (f t = 3 by tick 3000). Replaying the same ticks must draw
-// exactly the same, which is what lets the later sweeps replay far-off ticks.
-TEST(CornerSweep, EarlyTicksOfTheCycleAtEveryCornerAndTheirReplayAgree) {
-    Rig real;
-    Rig replayed;
-    for (Rig* rig : {&real, &replayed})
-        for (CheckingSurface* surface : {&rig->time, &rig->wave, &rig->polarization})
-            surface->fingerprinting = true;
-
-    std::int64_t differences = 0;
-    const auto sweep = [&](bool restartEach) {
-        for (FieldMode mode : MODES)
-            for (const Settings& corner : corners()) {
-                if (restartEach) real.restart();
-                real.setFieldMode(mode);
-                replayed.setFieldMode(mode);
-                real.settings = replayed.settings = corner;
-                real.tick();
-                replayed.tickAt(real.cycle.tickCounter());
-                if (!drewTheSame(real, replayed) && differences++ == 0)
-                    ADD_FAILURE() << "replayed tick differs from the cycle's at " << real.context();
-            }
-    };
-    sweep(true);
-    EXPECT_EQ(real.cycle.tickCounter(), 1);
-    real.restart();
-    sweep(false);
-    sweep(false);
-    EXPECT_EQ(real.cycle.tickCounter(), 4 * 512);
-
-    EXPECT_EQ(differences, 0);
-    EXPECT_EQ(real.findings.count, 0) << real.findings.report();
-    EXPECT_EQ(replayed.findings.count, 0) << replayed.findings.report();
+// at every frequency (f t = 3 by tick 3000).
+TEST(CornerSweep, EarlyTicksAtEveryCorner) {
+    Rig rig;
+    sweepCorners(rig, true);
+    EXPECT_EQ(rig.cycle.tickCounter(), 1);
+    rig.restart();
+    sweepCorners(rig, false);
+    sweepCorners(rig, false);
+    EXPECT_EQ(rig.cycle.tickCounter(), 4 * 512);
+    EXPECT_EQ(rig.findings.count, 0) << rig.findings.report();
 }
 
 class CornerSweepLater : public testing::TestWithParam<std::int64_t> {};
 
 TEST_P(CornerSweepLater, EveryCornerInBothModes) {
     Rig rig;
-    std::int64_t n = GetParam();
-    for (FieldMode mode : MODES)
-        for (const Settings& corner : corners()) {
-            rig.setFieldMode(mode);
-            rig.settings = corner;
-            rig.tickAt(++n);
-        }
+    rig.restart(GetParam());
+    sweepCorners(rig, false);
+    EXPECT_EQ(rig.cycle.tickCounter(), GetParam() + 2 * 512);
     EXPECT_EQ(rig.findings.count, 0) << rig.findings.report();
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "form/layout.h"
 #include "ui/form1.h"
 #include "ui/picture_surface.h"
 
@@ -28,7 +29,7 @@ void expectStartingPolarization(const QImage& image) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) == QColor(255, 0, 0)) {
                 ++red;
-                EXPECT_NEAR(x / ratio, 1000 / 15.0, 1) << x << "," << y;
+                EXPECT_NEAR(x / ratio, 1000.0 / form::TWIPS_PER_PIXEL, 1) << x << "," << y;
             }
     EXPECT_GT(red, 95 * ratio);
 }

@@ -1,8 +1,11 @@
 #include "ui/picture_surface.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QTest>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -13,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "form/layout.h"
+
 namespace ui {
 namespace {
 
-const QColor GREY(192, 192, 192);
+const QColor GREY(form::CLASSIC_GREY.red, form::CLASSIC_GREY.green, form::CLASSIC_GREY.blue);
 constexpr model::Rgb RED{255, 0, 0};
 // Drawable 100 x 80 pixels, that is 1500 x 1200 twips.
 const QSize OUTSIDE(104, 84);
@@ -178,8 +183,23 @@ TEST_F(PictureSurfaceTest, GrowingKeepsWhatWasDrawn) {
     EXPECT_EQ(QColor(image.pixel(120, 20)), GREY);
 }
 
-TEST_F(PictureSurfaceTest, TakesKeyboardFocus) {
-    EXPECT_TRUE(fresh().focusPolicy() & Qt::TabFocus);
+TEST_F(PictureSurfaceTest, TakesTheKeyboardFocusByTabAndByClick) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* surface = new PictureSurface(GREY, &window);
+    surface->setGeometry(0, 30, OUTSIDE.width(), OUTSIDE.height());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+
+    before->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), before);
+    QTest::mouseClick(surface, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), surface);
 }
 
 TEST_F(PictureSurfaceAtAnyRatio, KeepsOneBackingPixelPerDevicePixel) {

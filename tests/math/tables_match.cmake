@@ -1,0 +1,11 @@
+# Fails unless model/exact_math_tables.h is byte for byte what print_tables prints.
+execute_process(COMMAND ${PRINT_TABLES} OUTPUT_VARIABLE printed RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "print_tables failed: ${result}")
+endif()
+file(READ ${TABLES} stored)
+if(NOT printed STREQUAL stored)
+  message(FATAL_ERROR "${TABLES} differs from MPFR's constants: regenerate it with print_tables")
+endif()
+string(LENGTH "${stored}" size)
+message(STATUS "${TABLES}: all ${size} characters match MPFR")
