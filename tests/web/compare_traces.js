@@ -1,15 +1,13 @@
 // Runs the desktop build's trace and the WebAssembly build's trace with the
 // same seeds and fails on the first character that differs, listing every
 // case (settings, field mode, tick count) whose texts or lines differ.
-//   node compare_traces.js [--skip-when-different] NATIVE_TRACE "NODE_COMMAND WASM_TRACE"
-// With --skip-when-different a difference is listed and reported to CTest as
-// a skipped test (exit code 77) instead of a failure.
+//   node compare_traces.js NATIVE_TRACE "NODE_COMMAND WASM_TRACE"
+// Equal bits need the model's own correctly rounded cos, exp and atan: the C
+// libraries of glibc and emscripten differ in the last bit now and then.
 'use strict';
 const {execFileSync} = require('node:child_process');
 
-const options = process.argv.slice(2);
-const skipWhenDifferent = options[0] === '--skip-when-different';
-const [nativeTrace, wasmCommand] = skipWhenDifferent ? options.slice(1) : options;
+const [nativeTrace, wasmCommand] = process.argv.slice(2);
 const SEEDS = [1, 2, 3, 4];
 const CASES_PER_SEED = 250;
 
@@ -51,10 +49,5 @@ for (const seed of SEEDS) {
 console.log(`${compared} cases and ticks compared, ${mismatches.length} differ`);
 if (mismatches.length > 0) {
   console.log(mismatches.join('\n'));
-  if (skipWhenDifferent) {
-    console.log('The model still uses the C library\'s cos, exp and atan, which differ between the ' +
-                'two builds in the last bit: shown as skipped until it has its own.');
-    process.exit(77);
-  }
   process.exit(1);
 }
