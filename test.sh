@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test, then builds the whole suite again
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs it there too:
-# any finding of theirs fails the run.
+# any finding of theirs fails the run. Last comes the browser version: the
+# model and views suites compiled to WebAssembly under node, the comparison
+# of its digits and lines with the desktop build's, and the page in headless
+# chromium.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$ROOT"
@@ -21,3 +24,21 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressi
 # keeps all its hard cases but takes 10^5 random arguments a function.
 VARNELO_SOAK_TICKS=100000 VARNELO_SWEEP_ARGUMENTS=100000 \
     ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
+
+# npm comes with NodeSource's nodejs, which conflicts with Debian's npm
+# package: that one is installed only where no npm is on the PATH.
+if ! command -v npm >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+    else
+        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+    fi
+fi
+# playwright-core exactly as locked; it drives the system chromium and never
+# downloads a browser.
+if [ ! -f "$ROOT/node_modules/.package-lock.json" ] \
+    || [ "$ROOT/package-lock.json" -nt "$ROOT/node_modules/.package-lock.json" ]; then
+    (cd "$ROOT" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
+fi
+"$ROOT/scripts/build-web.sh" -DVARNELO_NATIVE_BUILD="$ROOT/build"
+ctest --test-dir "$ROOT/build-web" --output-on-failure --parallel "$(nproc)"

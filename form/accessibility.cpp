@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "form/layout.h"
 #include "model/exact_math.h"
 #include "model/number_text.h"
 #include "model/quantities.h"
@@ -36,8 +37,8 @@ constexpr SliderValue SLIDER_VALUES[] = {
     {"Slider10", &model::Readouts::muR, "", ""},
 };
 
-static_assert(std::ranges::all_of(model::SLIDERS, [](const model::SliderSpec& slider) {
-                  return std::ranges::find(SLIDER_VALUES, slider.name, &SliderValue::slider)
+static_assert(std::all_of(model::SLIDERS.begin(), model::SLIDERS.end(), [](const model::SliderSpec& slider) {
+                  return findRow(SLIDER_VALUES, slider.name, &SliderValue::slider)
                          != std::end(SLIDER_VALUES);
               }),
               "every slider says its value");
@@ -45,7 +46,7 @@ static_assert(std::ranges::all_of(model::SLIDERS, [](const model::SliderSpec& sl
 }  // namespace
 
 AccessibleText accessibleTextOf(std::string_view control) {
-    const auto* found = std::ranges::find(ACCESSIBLE_TEXTS, control, &AccessibleText::control);
+    const auto* found = findRow(ACCESSIBLE_TEXTS, control, &AccessibleText::control);
     if (found == std::end(ACCESSIBLE_TEXTS)) return {control, "", ""};
     return *found;
 }
@@ -53,8 +54,8 @@ AccessibleText accessibleTextOf(std::string_view control) {
 // Each slider's value depends on its own position only, so the others may
 // stand anywhere; the readout makes the same digits the box will show.
 std::string sliderValueText(std::string_view slider, int position, std::string_view decimalSeparator) {
-    const auto* value = std::ranges::find(SLIDER_VALUES, slider, &SliderValue::slider);
-    const auto* spec = std::ranges::find(model::SLIDERS, slider, &model::SliderSpec::name);
+    const auto* value = findRow(SLIDER_VALUES, slider, &SliderValue::slider);
+    const auto* spec = findRow(model::SLIDERS, slider, &model::SliderSpec::name);
     if (value == std::end(SLIDER_VALUES) || spec == model::SLIDERS.end())
         throw std::invalid_argument("no slider named " + std::string(slider));
     model::Settings settings = model::startingSettings();

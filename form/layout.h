@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -218,5 +220,13 @@ inline constexpr std::array<ReadoutBox, 22> READOUT_BOXES{{
     {&model::Readouts::hox, "Text23"},
     {&model::Readouts::hoy, "Text24"},
 }};
+
+// The row of a table whose member equals the name, or the table's end: what
+// std::ranges::find with a projection does, which the WebAssembly build's
+// standard library (libc++ 13) lacks.
+template <typename Table, typename Member>
+constexpr auto findRow(const Table& table, std::string_view name, Member member) {
+    return std::find_if(std::begin(table), std::end(table), [&](const auto& row) { return row.*member == name; });
+}
 
 }  // namespace form

@@ -103,14 +103,14 @@ constexpr std::string_view firstBeforeItsContainer() {
 constexpr std::string_view firstWithoutItsRow() {
     for (const ControlSpec& control : FORM1_CONTROLS) {
         if (control.kind != ControlKind::Label && control.kind != ControlKind::Button
-            && std::ranges::find(ACCESSIBLE_TEXTS, control.name, &AccessibleText::control)
+            && findRow(ACCESSIBLE_TEXTS, control.name, &AccessibleText::control)
                    == std::end(ACCESSIBLE_TEXTS))
             return control.name;
         if (control.kind == ControlKind::Slider
-            && std::ranges::find(model::SLIDERS, control.name, &model::SliderSpec::name) == model::SLIDERS.end())
+            && findRow(model::SLIDERS, control.name, &model::SliderSpec::name) == model::SLIDERS.end())
             return control.name;
         if (control.kind == ControlKind::Button
-            && std::ranges::find(BUTTON_COMMANDS, control.name, &ButtonCommand::button) == BUTTON_COMMANDS.end())
+            && findRow(BUTTON_COMMANDS, control.name, &ButtonCommand::button) == BUTTON_COMMANDS.end())
             return control.name;
     }
     return {};

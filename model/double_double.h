@@ -16,6 +16,14 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 namespace model {
 
+// std::bit_cast, which the WebAssembly build's standard library (libc++ 13)
+// lacks; both compilers have the builtin behind it.
+template <typename To, typename From>
+constexpr To bitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    return __builtin_bit_cast(To, from);
+}
+
 struct DoubleDouble {
     double hi;
     double lo;
@@ -101,7 +109,7 @@ constexpr DoubleDouble divided(DoubleDouble x, DoubleDouble y) {
 }
 
 // 2^e for -1022 <= e <= 1023.
-constexpr double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+constexpr double powerOfTwo(int e) { return bitCast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
 
 // v * 2^e, exact whenever the result is a normal or subnormal double that holds
 // every bit of v; inf when it overflows.

@@ -36,7 +36,7 @@ constexpr std::uint64_t SIGN_BIT = std::uint64_t{1} << 63;
 constexpr std::uint64_t MANTISSA_MASK = (std::uint64_t{1} << 52) - 1;
 constexpr double PI_OVER_FOUR = 0x1.921fb54442d18p-1;  // the double nearest pi/4
 
-double absolute(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~SIGN_BIT); }
+double absolute(double x) { return bitCast<double>(bitCast<std::uint64_t>(x) & ~SIGN_BIT); }
 
 // The integer nearest to v, for |v| < 2^51.
 double nearestInteger(double v) {
@@ -66,7 +66,7 @@ struct TimesTwoOverPi {
     int point = 0;
 
     explicit TimesTwoOverPi(double ax) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+        const std::uint64_t bits = bitCast<std::uint64_t>(ax);
         const int e = static_cast<int>(bits >> 52) - 1075;
         const std::uint64_t m = (bits & MANTISSA_MASK) | (std::uint64_t{1} << 52);
         const int first = e >= 2 ? e - 1 : 1;
@@ -245,9 +245,9 @@ Fixed arcTangentSeries(const Fixed& u) {
 
 // 1 / ax for ax > 1, error < 5 units: 1 / m for the mantissa m in [1, 2), shifted.
 Fixed reciprocalOf(double ax) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+    const std::uint64_t bits = bitCast<std::uint64_t>(ax);
     const int e = static_cast<int>(bits >> 52) - 1023;
-    const double m = std::bit_cast<double>((bits & MANTISSA_MASK) | (std::uint64_t{1023} << 52));
+    const double m = bitCast<double>((bits & MANTISSA_MASK) | (std::uint64_t{1023} << 52));
     return shiftedRight(reciprocal(toFixed(m)), e);
 }
 
@@ -261,8 +261,8 @@ Fixed reciprocalOf(double ax) {
 // double) was above it.
 std::optional<double> nearestIfSafe(DoubleDouble v, double error) {
     const DoubleDouble r = fastTwoSum(v.hi, v.lo);
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(r.hi) & ~SIGN_BIT;
-    const double halfUlp = std::bit_cast<double>(((bits >> 52) - 53) << 52);  // for |r| in [2^E, 2^(E+1)): 2^(E-53)
+    const std::uint64_t bits = bitCast<std::uint64_t>(r.hi) & ~SIGN_BIT;
+    const double halfUlp = bitCast<double>(((bits >> 52) - 53) << 52);  // for |r| in [2^E, 2^(E+1)): 2^(E-53)
     const double towardZeroGap = (bits & MANTISSA_MASK) == 0 ? halfUlp * 0.5 : halfUlp;
     const double away = r.hi < 0 ? -r.lo : r.lo;  // d, positive away from zero
     if (halfUlp - away > error && towardZeroGap + away > error) return r.hi;
@@ -498,7 +498,7 @@ constexpr double INFINITE = std::numeric_limits<double>::infinity();
 using namespace exact_math_paths;
 
 double cosine(double x) {
-    const double ax = std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
+    const double ax = bitCast<double>(bitCast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
     if (!(ax < INFINITE)) return x - x;  // NaN stays NaN, cos(+-inf) is NaN
     // 1 - x^2/2 > 1 - 2^-55, nearer to 1 than the midpoint 1 - 2^-54 below it.
     if (ax < 0x1p-27) return 1;
@@ -520,7 +520,7 @@ double exponential(double x) {
 
 double arcTangent(double x) {
     if (x != x) return x + x;
-    const double ax = std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
+    const double ax = bitCast<double>(bitCast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
     // x - x^3/3 lies within x^2/3 |x| < ulp(x)/4 of x (also for subnormals and +-0).
     if (ax < 0x1p-30) return x;
     // pi/2 - 1/x with 1/x <= 2^-60 is within 0.28 ulp of the double nearest pi/2.

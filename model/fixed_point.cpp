@@ -36,7 +36,7 @@ Fixed magnitude(const Fixed& a) { return isNegative(a) ? negated(a) : a; }
 }  // namespace
 
 Fixed toFixed(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = bitCast<std::uint64_t>(x);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     Fixed out{};
     if (biased == 0) return out;  // zero and subnormals lie far below one unit

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace model {
@@ -22,17 +23,29 @@ std::string_view trimmedFraction(std::string_view digits) {
     return last == std::string_view::npos ? std::string_view{} : digits.substr(0, last + 1);
 }
 
+// d.dddde±XX with the given digits after the point, correctly rounded from
+// the exact binary value. Where the standard library lacks floating-point
+// to_chars (libc++ 13, used by emscripten), printf's %e rounds the same way
+// in glibc and in emscripten's libc.
+std::string_view scientificDigits(double magnitude, int fractionDigits, char (&buffer)[40]) {
+#if defined(__cpp_lib_to_chars)
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                   std::chars_format::scientific, fractionDigits).ptr;
+    return std::string_view(buffer, end - buffer);
+#else
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", fractionDigits, magnitude);
+    return std::string_view(buffer, static_cast<std::size_t>(length));
+#endif
+}
+
 }  // namespace
 
 std::string formatGeneral(double value, std::string_view decimalSeparator) {
     if (value == 0) return "0";
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
 
-    // d.dddddddddddddde±XX, correctly rounded from the exact binary value.
     char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific, SIGNIFICANT_DIGITS - 1).ptr;
-    const std::string_view scientific(buffer, end - buffer);
+    const std::string_view scientific = scientificDigits(std::fabs(value), SIGNIFICANT_DIGITS - 1, buffer);
     const auto e = scientific.find('e');
     const char leading = scientific[0];
     const std::string_view fraction = trimmedFraction(scientific.substr(2, e - 2));

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/layout.h"
 #include "model/settings.h"
 #include "tests/support/recording_surface.h"
 
@@ -91,7 +92,7 @@ TEST(Commands, PresetsStayWithinTheSlidersRanges) {
         RecordingTarget target;
         command.run(target);
         for (const auto& [slider, position] : target.moves) {
-            const auto spec = std::ranges::find(model::SLIDERS, slider, &model::SliderSpec::name);
+            const auto spec = form::findRow(model::SLIDERS, slider, &model::SliderSpec::name);
             ASSERT_NE(spec, model::SLIDERS.end()) << slider;
             EXPECT_GE(position, model::SLIDER_MINIMUM) << slider;
             EXPECT_LE(position, spec->maximum) << slider;

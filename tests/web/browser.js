@@ -1,0 +1,111 @@
+// Shared by the page tests: Debian's chromium driven by playwright-core (never
+// a downloaded browser), the built page, and helpers that read what it shows.
+'use strict';
+const path = require('node:path');
+const {pathToFileURL} = require('node:url');
+const {chromium} = require('playwright-core');
+
+const SITE = process.env.VARNELO_SITE || path.resolve(__dirname, '../../build-web/site');
+const PAGE_URL = pathToFileURL(path.join(SITE, 'index.html')).href;
+const TICK_MS = 300;
+
+// Headless chromium as root in a sandboxed machine: no sandbox of its own,
+// no GPU, and nothing that phones home. Playwright gives every launch a
+// fresh profile.
+function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Opens the page in a context of its own. With the fake clock (the default)
+// nothing ticks until the test advances time: tick(n) runs n timer periods.
+async function openPage(browser, {locale = 'it-IT', viewport = {width: 1280, height: 800},
+                                  deviceScaleFactor = 1, fakeClock = true, url = PAGE_URL,
+                                  offline = false} = {}) {
+  const context = await browser.newContext({locale, viewport, deviceScaleFactor});
+  if (offline) await context.setOffline(true);
+  const page = await context.newPage();
+  const problems = [];
+  const requests = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('request', (request) => requests.push(request.url()));
+  if (fakeClock) {
+    // Paused: time moves only when a test says so.
+    await page.clock.install({time: 0});
+    await page.clock.pauseAt(1000);
+  }
+  await page.goto(url);
+  if (fakeClock) {
+    // The page sets its tick cycle up in a task of its own once the window shows.
+    await page.waitForSelector('html[data-shown]', {state: 'attached', timeout: 10000});
+    await page.clock.runFor(1);
+  }
+  await page.waitForSelector('html[data-ready]', {state: 'attached', timeout: 10000});
+  return {
+    page, context, problems, requests,
+    tick: (count = 1) => page.clock.runFor(TICK_MS * count),
+    close: () => context.close(),
+  };
+}
+
+// The text of every readout box, by box name.
+function readouts(page) {
+  return page.evaluate(() => Object.fromEntries(
+    window.varnelo.layout.readoutBoxes.map((name) => [name, document.getElementById(name).value])));
+}
+
+// What the module printed on a drawing surface since its last clear.
+function printedOn(page, surfaceName) {
+  return page.evaluate((name) => {
+    const surfaces = window.varnelo.layout.controls.filter((control) => control.kind === 'surface');
+    const index = surfaces.findIndex((surface) => surface.name === name);
+    const module = window.varnelo.module;
+    return module.UTF8ToString(module._varnelo_text(index));
+  }, surfaceName);
+}
+
+function tickCounter(page) {
+  return page.evaluate(() => window.varnelo.module._varnelo_tick_counter());
+}
+
+// The pixels of a canvas in one of these colour classes, as {x, y} in canvas
+// pixels, found inside the page. Anti-aliased edges of lines are left out.
+const COLOUR_CLASSES = {
+  red: '(r, g, b) => r >= 200 && g <= 80 && b <= 80',
+  blue: '(r, g, b) => b >= 200 && r <= 80 && g <= 80',
+  white: '(r, g, b) => r === 255 && g === 255 && b === 255',
+  notBackground: '(r, g, b) => !(r === 192 && g === 192 && b === 192)',
+};
+
+function pixelsWhere(page, canvasId, colourClass) {
+  return page.evaluate(({id, test}) => {
+    const inClass = eval(test);
+    const canvas = document.getElementById(id);
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const found = [];
+    for (let at = 0; at < data.length; at += 4) {
+      if (inClass(data[at], data[at + 1], data[at + 2]))
+        found.push({x: (at / 4) % canvas.width, y: Math.floor(at / 4 / canvas.width)});
+    }
+    return found;
+  }, {id: canvasId, test: COLOUR_CLASSES[colourClass]});
+}
+
+// A row of a canvas's pixels as "r,g,b" strings.
+function pixelRow(page, canvasId, row, from, to) {
+  return page.evaluate(({id, row, from, to}) => {
+    const canvas = document.getElementById(id);
+    const data = canvas.getContext('2d').getImageData(from, row, to - from + 1, 1).data;
+    const pixels = [];
+    for (let at = 0; at < data.length; at += 4) pixels.push(`${data[at]},${data[at + 1]},${data[at + 2]}`);
+    return pixels;
+  }, {id: canvasId, row, from, to});
+}
+
+module.exports = {SITE, PAGE_URL, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
+                  pixelsWhere, pixelRow};

@@ -1,0 +1,79 @@
+// The page opened as a student would: from a USB stick by file:// with the
+// network off, and from a plain static web server, ticking on the real clock
+// and asking nothing of any other host.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const {launch, openPage, readouts, printedOn, SITE} = require('./browser.js');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+async function waitForTicks(page, count) {
+  await page.waitForFunction((wanted) => window.varnelo.stats.ticks >= wanted, count, {timeout: 10000});
+}
+
+// The module is one script with the WebAssembly inside it as a data: URL;
+// nothing else may be asked for.
+function outsiders(requests, origin) {
+  return requests.filter((url) => !url.startsWith(origin) && !url.startsWith('data:'));
+}
+
+test('opened from file:// with the network off, the page ticks and asks for nothing else', async () => {
+  const view = await openPage(browser, {fakeClock: false, offline: true});
+  try {
+    await waitForTicks(view.page, 2);
+    const texts = await readouts(view.page);
+    assert.equal(texts.Text4, '18,84954');
+    assert.equal(texts.Text24, '0,0143205962350182');
+    assert.match(await printedOn(view.page, 'Picture2'), /^0,0[2-9]\n$/);
+    assert.deepEqual(outsiders(view.requests, 'file://'), []);
+    assert.ok(view.requests.some((url) => url.endsWith('/varnelo.js')));
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
+
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
+
+test('served by a static web server, the page ticks and asks that server only', async () => {
+  const served = [];
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(SITE, name === '/' ? 'index.html' : name);
+    served.push(name);
+    if (!file.startsWith(SITE) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const view = await openPage(browser, {fakeClock: false, url: origin, locale: 'en-US'});
+  try {
+    await waitForTicks(view.page, 1);
+    assert.equal((await readouts(view.page)).Text5, '0.333333333333333');
+    assert.deepEqual(outsiders(view.requests, origin), []);
+    assert.deepEqual(served.sort(), ['/', '/page.css', '/page.js', '/varnelo.js']);
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+    server.close();
+  }
+});
+
+test('the published folder holds the page and nothing a browser would fetch from elsewhere', () => {
+  assert.deepEqual(fs.readdirSync(SITE).sort(), ['index.html', 'page.css', 'page.js', 'varnelo.js']);
+  for (const file of ['index.html', 'page.css', 'page.js']) {
+    const text = fs.readFileSync(path.join(SITE, file), 'utf8');
+    assert.doesNotMatch(text, /https?:\/\//, file);
+    assert.doesNotMatch(text, /@import|@font-face|url\(/, file);
+  }
+});

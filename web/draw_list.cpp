@@ -1,0 +1,38 @@
+#include "web/draw_list.h"
+
+#include <algorithm>
+
+namespace web {
+
+// One pixel beyond the inside on each side, as on the desktop, so that the
+// pixels at the edges follow from the line itself and not from where it was cut.
+DrawList::DrawList(double width, double height)
+    : clipArea_{-TWIPS_PER_PIXEL, -TWIPS_PER_PIXEL, width + TWIPS_PER_PIXEL, height + TWIPS_PER_PIXEL} {}
+
+void DrawList::clear() {
+    lines_.clear();
+    text_.clear();
+}
+
+void DrawList::line(double x0, double y0, double x1, double y1, model::Rgb colour) {
+    const std::optional<form::Segment> part = form::clipSegment({{x0, y0}, {x1, y1}}, clipArea_);
+    if (!part) return;
+    lines_.insert(lines_.end(), {part->from.x, part->from.y, part->to.x, part->to.y, packedColour(colour)});
+}
+
+void DrawList::print(std::string_view text) {
+    text_ += text;
+    text_ += '\n';
+}
+
+DrawList insideOf(const form::ControlSpec& surface) {
+    const int border = SURFACE_BORDER * form::TWIPS_PER_PIXEL;
+    return DrawList(surface.width - 2 * border, surface.height - 2 * border);
+}
+
+double packedColour(model::Rgb colour) {
+    const auto channel = [](int value) { return std::clamp(value, 0, 255); };
+    return channel(colour.red) * 65536.0 + channel(colour.green) * 256.0 + channel(colour.blue);
+}
+
+}  // namespace web

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/clip.h"
+#include "form/layout.h"
+#include "model/surface.h"
+
+namespace web {
+
+// A drawing surface of the page. It keeps what has been drawn since the last
+// clear, already clipped, for the page's script to paint on its canvas: the
+// lines as five doubles each (x0, y0, x1, y1 in twips, and the colour as
+// 0xRRGGBB) and the printed lines of text.
+class DrawList : public model::Surface {
+public:
+    // The inside of the surface, in twips, with its origin at the top-left corner.
+    DrawList(double width, double height);
+
+    void clear() override;
+    void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
+    void print(std::string_view text) override;
+
+    const std::vector<double>& lines() const { return lines_; }
+    std::size_t lineCount() const { return lines_.size() / 5; }
+    // The printed lines, each ended by a newline.
+    const std::string& text() const { return text_; }
+
+    static constexpr double TWIPS_PER_PIXEL = 15;
+
+private:
+    form::Rect clipArea_;
+    std::vector<double> lines_;
+    std::string text_;
+};
+
+// 0xRRGGBB, each channel clamped to 0..255.
+double packedColour(model::Rgb colour);
+
+// Pixels of the sunken border inside each drawing surface's size.
+inline constexpr int SURFACE_BORDER = 2;
+
+// The draw list of a drawing surface of the layout table: its inside.
+DrawList insideOf(const form::ControlSpec& surface);
+
+}  // namespace web

@@ -1,0 +1,135 @@
+#include "web/layout_json.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "form/accessibility.h"
+#include "form/commands.h"
+#include "form/layout.h"
+#include "model/settings.h"
+#include "web/draw_list.h"
+
+namespace web {
+
+namespace {
+
+class Json {
+public:
+    Json& raw(std::string_view text) {
+        out_ += text;
+        return *this;
+    }
+    Json& string(std::string_view text) {
+        out_ += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out_ += escaped;
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+    Json& number(long long value) { return raw(std::to_string(value)); }
+    Json& key(std::string_view name) { return string(name).raw(":"); }
+    Json& colour(model::Rgb rgb) {
+        return string("rgb(" + std::to_string(rgb.red) + "," + std::to_string(rgb.green) + ","
+                      + std::to_string(rgb.blue) + ")");
+    }
+    // Each element of the range written by the function, comma-separated.
+    template <typename Range, typename Write>
+    Json& array(const Range& elements, Write write) {
+        raw("[");
+        bool first = true;
+        for (const auto& element : elements) {
+            if (!first) raw(",");
+            first = false;
+            write(element);
+        }
+        return raw("]");
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+std::string_view kindName(form::ControlKind kind) {
+    switch (kind) {
+    case form::ControlKind::Button: return "button";
+    case form::ControlKind::Slider: return "slider";
+    case form::ControlKind::TextBox: return "text";
+    case form::ControlKind::Surface: return "surface";
+    case form::ControlKind::Label: return "label";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string layoutJson() {
+    Json json;
+    json.raw("{").key("caption").string(form::WINDOW_CAPTION);
+    json.raw(",").key("width").number(form::WINDOW_WIDTH);
+    json.raw(",").key("height").number(form::WINDOW_HEIGHT);
+    json.raw(",").key("twipsPerPixel").number(form::TWIPS_PER_PIXEL);
+    json.raw(",").key("surfaceBorder").number(SURFACE_BORDER);
+    json.raw(",").key("windowColour").colour(form::CLASSIC_GREY);
+    json.raw(",").key("textColour").colour(form::BLACK);
+
+    json.raw(",").key("controls").array(form::FORM1_CONTROLS, [&](const form::ControlSpec& control) {
+        json.raw("{").key("kind").string(kindName(control.kind));
+        json.raw(",").key("name").string(control.name);
+        json.raw(",").key("text").string(control.text);
+        json.raw(",").key("left").number(control.left);
+        json.raw(",").key("top").number(control.top);
+        json.raw(",").key("width").number(control.width);
+        json.raw(",").key("height").number(control.height);
+        json.raw(",").key("container").string(control.container);
+        json.raw(",").key("background").colour(form::colourOf(control.background));
+        if (control.kind == form::ControlKind::Label)
+            json.raw(",").key("colour").colour(form::captionColour(control));
+        json.raw("}");
+    });
+    json.raw(",").key("sliders").array(model::SLIDERS, [&](const model::SliderSpec& slider) {
+        json.raw("{").key("name").string(slider.name);
+        json.raw(",").key("minimum").number(model::SLIDER_MINIMUM);
+        json.raw(",").key("maximum").number(slider.maximum);
+        json.raw(",").key("start").number(slider.start);
+        json.raw(",").key("tickSpacing").number(slider.tickSpacing);
+        json.raw(",").key("smallChange").number(model::SLIDER_SMALL_CHANGE);
+        json.raw(",").key("largeChange").number(model::SLIDER_LARGE_CHANGE);
+        json.raw("}");
+    });
+    json.raw(",").key("twoLineLabels").array(form::TWO_LINE_LABELS, [&](std::string_view name) { json.string(name); });
+    json.raw(",").key("tabOrder").array(form::FORM1_TAB_ORDER, [&](std::string_view name) { json.string(name); });
+    json.raw(",").key("readoutBoxes").array(form::READOUT_BOXES, [&](const form::ReadoutBox& readout) {
+        json.string(readout.box);
+    });
+    json.raw(",").key("buttons").array(form::BUTTON_COMMANDS, [&](const form::ButtonCommand& command) {
+        json.string(command.button);
+    });
+    json.raw(",").key("accessibleTexts").array(form::ACCESSIBLE_TEXTS, [&](const form::AccessibleText& text) {
+        json.raw("{").key("control").string(text.control);
+        json.raw(",").key("name").string(text.name);
+        json.raw(",").key("description").string(text.description).raw("}");
+    });
+    json.raw(",").key("captions").array(form::CAPTIONS, [&](const form::Caption& caption) {
+        json.raw("{").key("label").string(caption.label);
+        json.raw(",").key("control").string(caption.control).raw("}");
+    });
+    json.raw(",").key("infoTitle").string(form::INFO_TITLE);
+    json.raw(",").key("infoText").string(form::INFO_TEXT);
+    json.raw("}");
+    return json.take();
+}
+
+}  // namespace web
