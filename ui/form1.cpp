@@ -171,7 +171,9 @@ void Form1::buildControls() {
         }
         }
         made->setObjectName(qstr(entry.name));
-        made->setGeometry(pixels(entry));
+        // Inside a drawing surface positions count from inside its border.
+        const int border = entry.container.empty() ? 0 : PictureSurface::BORDER;
+        made->setGeometry(pixels(entry).translated(border, border));
         const form::AccessibleText spoken = form::accessibleTextOf(entry.name);
         if (!spoken.name.empty()) made->setAccessibleName(qstr(spoken.name));
         if (!spoken.description.empty()) made->setAccessibleDescription(qstr(spoken.description));

@@ -157,16 +157,19 @@ TEST_F(Form1Test, EveryControlStandsWhereTheLayoutPutsIt) {
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(isOfItsKind(widget, spec.kind));
         EXPECT_EQ(widget->parentWidget(), spec.container.empty() ? form.get() : control(spec.container));
-        EXPECT_EQ(widget->geometry(), QRect(spec.left / form::TWIPS_PER_PIXEL, spec.top / form::TWIPS_PER_PIXEL,
+        const int border = spec.container.empty() ? 0 : ui::PictureSurface::BORDER;
+        EXPECT_EQ(widget->geometry().translated(-border, -border),
+                  QRect(spec.left / form::TWIPS_PER_PIXEL, spec.top / form::TWIPS_PER_PIXEL,
                                             spec.width / form::TWIPS_PER_PIXEL,
                                             spec.height / form::TWIPS_PER_PIXEL));
         EXPECT_EQ(captionOf(widget), qstr(spec.text));
     }
     // Worked out by hand from the twips: a window control, one inside a
-    // drawing surface, and the far corner of the layout.
+    // drawing surface (behind its border of two pixels), and the far corner
+    // of the layout.
     EXPECT_EQ(control("Picture1")->geometry(), QRect(232, 8, 385, 337));
     EXPECT_EQ(control("Command2")->geometry(), QRect(8, 64, 49, 25));
-    EXPECT_EQ(control("Label49")->geometry(), QRect(192, 304, 185, 25));
+    EXPECT_EQ(control("Label49")->geometry(), QRect(194, 306, 185, 25));
     EXPECT_EQ(control("Label44")->geometry(), QRect(744, 392, 41, 17));
 
     // And no control the layout does not list.
