@@ -18,6 +18,7 @@
   let fontPx = 0;         // the caption font's size, CSS pixels
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
+  const TIME_READOUT = 'Picture2';
   let surfaces = [];      // {canvas, background, description}, in the order of the layout table
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0};
 
@@ -179,7 +180,9 @@
       const control = document.getElementById(caption.control);
       if (control.labels) label.htmlFor = caption.control;
     }
-    for (const surface of surfaces) surface.canvas.setAttribute('role', 'img');
+    // The time readout is a timer whose content is the time it shows; the
+    // other pictures are images.
+    for (const surface of surfaces) surface.canvas.setAttribute('role', surface.canvas.id === TIME_READOUT ? 'timer' : 'img');
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
   }
 
@@ -280,6 +283,7 @@
       const lineHeight = Math.round(fontPx * 1.2 * ratio);
       text.split('\n').slice(0, -1).forEach((line, row) => context.fillText(line, 0, row * lineHeight));
     }
+    if (canvas.id === TIME_READOUT && canvas.textContent !== text.trim()) canvas.textContent = text.trim();
   }
 
   function paintSurfaces() {

@@ -23,9 +23,10 @@ test('every control in the accessibility table has its name and description', as
       assert.equal(await element.getAttribute('aria-label'), text.name, text.control);
       if (text.description) assert.equal(await element.getAttribute('aria-description'), text.description, text.control);
       // The browser's own accessibility tree finds it by role and name.
-      const found = view.page.getByRole(ROLES[kinds[text.control]], {name: text.name, exact: true});
+      const role = text.control === 'Picture2' ? 'timer' : ROLES[kinds[text.control]];
+      const found = view.page.getByRole(role, {name: text.name, exact: true});
       assert.ok(await found.evaluateAll((elements, id) => elements.some((element) => element.id === id), text.control),
-                `${text.control} as ${ROLES[kinds[text.control]]} "${text.name}"`);
+                `${text.control} as ${role} "${text.name}"`);
     }
     for (const caption of layout.captions) {
       const tied = await view.page.evaluate(({label, control}) => {
@@ -90,6 +91,20 @@ test('the polarization picture describes its shape after each preset, and only w
     await view.tick();
     assert.match(await view.page.getAttribute('#Picture1', 'aria-description'), /campo magnetico nascosto/);
     assert.equal(await view.page.evaluate(() => window.descriptionChanges), 1);
+  } finally {
+    await view.close();
+  }
+});
+
+test('the time readout is a timer holding the elapsed time it shows', async () => {
+  const view = await openPage(browser, {locale: 'it-IT'});
+  try {
+    await view.page.click('#Command3');
+    await view.tick();
+    const time = view.page.getByRole('timer', {name: 't', exact: true});
+    assert.equal(await time.textContent(), '0,01');
+    await view.tick();
+    assert.equal(await time.textContent(), '0,02');
   } finally {
     await view.close();
   }
