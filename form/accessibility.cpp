@@ -55,11 +55,11 @@ AccessibleText accessibleTextOf(std::string_view control) {
 // stand anywhere; the readout makes the same digits the box will show.
 std::string sliderValueText(std::string_view slider, int position, std::string_view decimalSeparator) {
     const auto* value = findRow(SLIDER_VALUES, slider, &SliderValue::slider);
-    const auto* spec = findRow(model::SLIDERS, slider, &model::SliderSpec::name);
-    if (value == std::end(SLIDER_VALUES) || spec == model::SLIDERS.end())
+    const auto* range = findRow(model::SLIDERS, slider, &model::SliderSpec::name);
+    if (value == std::end(SLIDER_VALUES) || range == model::SLIDERS.end())
         throw std::invalid_argument("no slider named " + std::string(slider));
     model::Settings settings = model::startingSettings();
-    settings.*spec->position = position;
+    settings.*range->position = position;
     const model::WaveInputs inputs = model::scale(settings);
     const model::Readouts readouts =
         model::makeReadouts(inputs, model::computeQuantities(inputs), decimalSeparator);

@@ -61,17 +61,17 @@
   }
 
   function makeSlider(control) {
-    const spec = layout.sliders.find((slider) => slider.name === control.name);
+    const range = layout.sliders.find((slider) => slider.name === control.name);
     const slider = document.createElement('input');
     slider.type = 'range';
-    slider.min = String(spec.minimum);
-    slider.max = String(spec.maximum);
-    slider.step = String(spec.smallChange);
-    slider.value = String(spec.start);
+    slider.min = String(range.minimum);
+    slider.max = String(range.maximum);
+    slider.step = String(range.smallChange);
+    slider.value = String(range.start);
     // Tick marks below the track, one every tickSpacing positions.
     const marks = document.createElement('datalist');
     marks.id = control.name + 'Ticks';
-    for (let position = spec.minimum; position <= spec.maximum; position += spec.tickSpacing) {
+    for (let position = range.minimum; position <= range.maximum; position += range.tickSpacing) {
       const mark = document.createElement('option');
       mark.value = String(position);
       marks.append(mark);
@@ -83,8 +83,8 @@
       const direction = {PageUp: 1, PageDown: -1}[event.key];
       if (!direction) return;
       event.preventDefault();
-      const position = Math.min(spec.maximum, Math.max(spec.minimum,
-        slider.valueAsNumber + direction * spec.largeChange));
+      const position = Math.min(range.maximum, Math.max(range.minimum,
+        slider.valueAsNumber + direction * range.largeChange));
       if (position === slider.valueAsNumber) return;
       slider.value = String(position);
       slider.dispatchEvent(new Event('input', {bubbles: true}));

@@ -92,10 +92,10 @@ TEST(Commands, PresetsStayWithinTheSlidersRanges) {
         RecordingTarget target;
         command.run(target);
         for (const auto& [slider, position] : target.moves) {
-            const auto spec = form::findRow(model::SLIDERS, slider, &model::SliderSpec::name);
-            ASSERT_NE(spec, model::SLIDERS.end()) << slider;
+            const auto range = form::findRow(model::SLIDERS, slider, &model::SliderSpec::name);
+            ASSERT_NE(range, model::SLIDERS.end()) << slider;
             EXPECT_GE(position, model::SLIDER_MINIMUM) << slider;
-            EXPECT_LE(position, spec->maximum) << slider;
+            EXPECT_LE(position, range->maximum) << slider;
         }
     }
 }

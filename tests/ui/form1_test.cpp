@@ -151,18 +151,18 @@ TEST_F(Form1Test, EveryControlStandsWhereTheLayoutPutsIt) {
     EXPECT_EQ(form->size(), QSize(792, 573));
     EXPECT_EQ(form->palette().color(QPalette::Window), qcolour(form::CLASSIC_GREY));
 
-    for (const form::ControlSpec& spec : form::FORM1_CONTROLS) {
-        SCOPED_TRACE(std::string(spec.name));
-        const QWidget* widget = control(spec.name);
+    for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+        SCOPED_TRACE(std::string(entry.name));
+        const QWidget* widget = control(entry.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_TRUE(isOfItsKind(widget, spec.kind));
-        EXPECT_EQ(widget->parentWidget(), spec.container.empty() ? form.get() : control(spec.container));
-        const int border = spec.container.empty() ? 0 : ui::PictureSurface::BORDER;
+        EXPECT_TRUE(isOfItsKind(widget, entry.kind));
+        EXPECT_EQ(widget->parentWidget(), entry.container.empty() ? form.get() : control(entry.container));
+        const int border = entry.container.empty() ? 0 : ui::PictureSurface::BORDER;
         EXPECT_EQ(widget->geometry().translated(-border, -border),
-                  QRect(spec.left / form::TWIPS_PER_PIXEL, spec.top / form::TWIPS_PER_PIXEL,
-                                            spec.width / form::TWIPS_PER_PIXEL,
-                                            spec.height / form::TWIPS_PER_PIXEL));
-        EXPECT_EQ(captionOf(widget), qstr(spec.text));
+                  QRect(entry.left / form::TWIPS_PER_PIXEL, entry.top / form::TWIPS_PER_PIXEL,
+                                            entry.width / form::TWIPS_PER_PIXEL,
+                                            entry.height / form::TWIPS_PER_PIXEL));
+        EXPECT_EQ(captionOf(widget), qstr(entry.text));
     }
     // Worked out by hand from the twips: a window control, one inside a
     // drawing surface (behind its border of two pixels), and the far corner
@@ -213,15 +213,15 @@ TEST_F(Form1Test, TextBoxesCoverTheCaptionsTheyOverlap) {
 }
 
 TEST_F(Form1Test, SlidersHaveTheirRangesStartsAndSteps) {
-    for (const model::SliderSpec& spec : model::SLIDERS) {
-        SCOPED_TRACE(std::string(spec.name));
-        const auto* s = qobject_cast<const QSlider*>(control(spec.name));
+    for (const model::SliderSpec& entry : model::SLIDERS) {
+        SCOPED_TRACE(std::string(entry.name));
+        const auto* s = qobject_cast<const QSlider*>(control(entry.name));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->orientation(), Qt::Horizontal);
         EXPECT_EQ(s->minimum(), 0);
-        EXPECT_EQ(s->maximum(), spec.maximum);
-        EXPECT_EQ(s->value(), spec.start);
-        EXPECT_EQ(s->tickInterval(), spec.tickSpacing);
+        EXPECT_EQ(s->maximum(), entry.maximum);
+        EXPECT_EQ(s->value(), entry.start);
+        EXPECT_EQ(s->tickInterval(), entry.tickSpacing);
         EXPECT_EQ(s->tickPosition(), QSlider::TicksBelow);
         EXPECT_EQ(s->singleStep(), 1);
         EXPECT_EQ(s->pageStep(), 5);
@@ -242,26 +242,26 @@ QColor commonest(const QImage& image) {
 
 TEST_F(Form1Test, ColoursOfButtonsBoxesLabelsAndSurfaces) {
     tick();
-    for (const form::ControlSpec& spec : form::FORM1_CONTROLS) {
-        SCOPED_TRACE(std::string(spec.name));
-        const QWidget* widget = control(spec.name);
+    for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+        SCOPED_TRACE(std::string(entry.name));
+        const QWidget* widget = control(entry.name);
         const QPalette& palette = widget->palette();
-        switch (spec.kind) {
+        switch (entry.kind) {
         case form::ControlKind::Button:
             EXPECT_EQ(palette.color(QPalette::Button), qcolour(form::CLASSIC_GREY));
             break;
         case form::ControlKind::TextBox:
-            EXPECT_EQ(palette.color(QPalette::Base), spec.background == form::Background::Default
+            EXPECT_EQ(palette.color(QPalette::Base), entry.background == form::Background::Default
                                                          ? QApplication::palette().color(QPalette::Base)
-                                                         : qcolour(form::colourOf(spec.background)));
+                                                         : qcolour(form::colourOf(entry.background)));
             break;
         case form::ControlKind::Label:
-            EXPECT_EQ(palette.color(QPalette::Window), qcolour(form::colourOf(spec.background)));
-            EXPECT_EQ(palette.color(QPalette::WindowText), qcolour(form::captionColour(spec)));
+            EXPECT_EQ(palette.color(QPalette::Window), qcolour(form::colourOf(entry.background)));
+            EXPECT_EQ(palette.color(QPalette::WindowText), qcolour(form::captionColour(entry)));
             EXPECT_TRUE(widget->autoFillBackground());
             break;
         case form::ControlKind::Surface:
-            EXPECT_EQ(commonest(grab(std::string(spec.name).c_str())), qcolour(form::colourOf(spec.background)));
+            EXPECT_EQ(commonest(grab(std::string(entry.name).c_str())), qcolour(form::colourOf(entry.background)));
             break;
         case form::ControlKind::Slider:
             break;

@@ -130,7 +130,7 @@ test('the bridge clamps a position set from the console into the slider\'s range
     ];
     for (const c of cases) {
       const taken = await view.page.evaluate(({slider, position}) => {
-        const index = window.varnelo.layout.sliders.findIndex((spec) => spec.name === slider);
+        const index = window.varnelo.layout.sliders.findIndex((row) => row.name === slider);
         return window.varnelo.module._varnelo_set_slider(index, position);
       }, c);
       assert.equal(taken, c.expected, `${c.slider} ${c.position}`);

@@ -70,21 +70,21 @@ test('every control of the layout table stands at its twips / 15 position with i
 test('sliders have their range, step 1 and a tick mark every tick spacing', async () => {
   const view = await openPage(browser);
   try {
-    const sliders = await view.page.evaluate(() => window.varnelo.layout.sliders.map((spec) => {
-      const slider = document.getElementById(spec.name);
-      return {spec, type: slider.type, min: slider.min, max: slider.max, step: slider.step,
+    const sliders = await view.page.evaluate(() => window.varnelo.layout.sliders.map((row) => {
+      const slider = document.getElementById(row.name);
+      return {row, type: slider.type, min: slider.min, max: slider.max, step: slider.step,
               value: slider.valueAsNumber, marks: [...slider.list.options].map((option) => Number(option.value))};
     }));
     assert.equal(sliders.length, 9);
-    for (const {spec, type, min, max, step, value, marks} of sliders) {
-      assert.equal(type, 'range', spec.name);
-      assert.equal(Number(min), spec.minimum, spec.name);
-      assert.equal(Number(max), spec.maximum, spec.name);
-      assert.equal(Number(step), 1, spec.name);
-      assert.equal(value, spec.start, spec.name);
-      assert.equal(marks[0], 0, spec.name);
-      assert.equal(marks.length, Math.floor(spec.maximum / spec.tickSpacing) + 1, spec.name);
-      assert.ok(marks.every((mark, i) => mark === i * spec.tickSpacing), spec.name);
+    for (const {row, type, min, max, step, value, marks} of sliders) {
+      assert.equal(type, 'range', row.name);
+      assert.equal(Number(min), row.minimum, row.name);
+      assert.equal(Number(max), row.maximum, row.name);
+      assert.equal(Number(step), 1, row.name);
+      assert.equal(value, row.start, row.name);
+      assert.equal(marks[0], 0, row.name);
+      assert.equal(marks.length, Math.floor(row.maximum / row.tickSpacing) + 1, row.name);
+      assert.ok(marks.every((mark, i) => mark === i * row.tickSpacing), row.name);
     }
   } finally {
     await view.close();
