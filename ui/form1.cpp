@@ -1,7 +1,5 @@
 #include "ui/form1.h"
 
-#include <stdexcept>
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,13 +32,6 @@ QRect pixels(const form::ControlSpec& control) {
 }
 
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
-
-const model::SliderSpec& sliderSpec(std::string_view name) {
-    for (const auto& slider : model::SLIDERS) {
-        if (slider.name == name) return slider;
-    }
-    throw std::logic_error("no slider named " + std::string(name));
-}
 
 // The time readout also holds the time it prints as its accessible value.
 class SpokenTimeReadout : public model::Surface {
@@ -128,7 +119,8 @@ void Form1::buildControls() {
             made = new QPushButton(qstr(entry.text), container);
             break;
         case ControlKind::Slider: {
-            const model::SliderSpec& range = sliderSpec(entry.name);
+            // Every slider of the layout has its row: the layout checks see to it.
+            const model::SliderSpec& range = *form::findRow(model::SLIDERS, entry.name, &model::SliderSpec::name);
             auto* slider = new SpokenSlider(Qt::Horizontal, container);
             slider->setRange(model::SLIDER_MINIMUM, range.maximum);
             slider->setValue(range.start);
