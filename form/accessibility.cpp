@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "form/layout.h"
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 #include "model/number_text.h"
 #include "model/quantities.h"
 #include "model/settings.h"
@@ -80,7 +80,7 @@ std::string polarizationDescription(int eox, int eoy, int deltaDegrees) {
     if (eox == 0 || eoy == 0 || delta % 180 == 0) {
         // Along (Eox, Eoy) in phase, along (Eox, -Eoy) in opposition.
         const double y = delta == 180 ? -eoy : eoy;
-        const double radians = eox == 0 ? (y < 0 ? -1 : 1) * (PI / 2) : model::arcTangent(y / eox);
+        const double radians = eox == 0 ? (y < 0 ? -1 : 1) * (PI / 2) : exact::arcTangent(y / eox);
         const long elevation = std::lround(radians * (180 / PI));
         return "Polarizzazione lineare, elevazione " + model::formatInteger(elevation)
                + " gradi dall'asse x";

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "model/constants.h"
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 
 namespace model {
 
@@ -59,10 +59,10 @@ std::vector<FieldSample> electricSamples(const TickData& tick) {
     for (std::int64_t i = firstIndexWithin(ft, n, lambda, last); i <= last; ++i) {
         const double z = depthOf(i, ft, n, lambda);
         if (!withinThreeWavelengths(z, lambda)) continue;
-        const double amplitude = ELECTRIC_SCALE * exponential(z * (-q.alpha));
+        const double amplitude = ELECTRIC_SCALE * exact::exponential(z * (-q.alpha));
         const double phi = (PI_APPROX * static_cast<double>(i)) / (n / 2);
-        const double ex = std::floor(cosine(phi) * (in.eox * amplitude));
-        const double ey = std::floor(cosine(in.phaseShift + phi) * (in.eoy * amplitude));
+        const double ex = std::floor(exact::cosine(phi) * (in.eox * amplitude));
+        const double ey = std::floor(exact::cosine(in.phaseShift + phi) * (in.eoy * amplitude));
         samples.push_back({i, z, ex, ey});
     }
     return samples;
@@ -82,10 +82,10 @@ std::vector<FieldSample> magneticSamples(const TickData& tick) {
     for (std::int64_t k = firstIndexWithin(ft, n, lambda, last); k <= last; ++k) {
         const double z = depthOf(k, ft, n, lambda);
         if (!withinThreeWavelengths(z, lambda)) continue;
-        const double decay = exponential(z * (-q.alpha));
+        const double decay = exact::exponential(z * (-q.alpha));
         const double psi = (PI_APPROX * static_cast<double>(k)) / (n / 2) - gamma;
-        const double hy = std::floor(cosine(psi) * (decay * (in.eox * (MAGNETIC_SCALE * q.admittance))));
-        const double hx = std::floor(cosine(in.phaseShift + psi) * (decay * (-in.eoy * (MAGNETIC_SCALE * q.admittance))));
+        const double hy = std::floor(exact::cosine(psi) * (decay * (in.eox * (MAGNETIC_SCALE * q.admittance))));
+        const double hx = std::floor(exact::cosine(in.phaseShift + psi) * (decay * (-in.eoy * (MAGNETIC_SCALE * q.admittance))));
         samples.push_back({k, z, hx, hy});
     }
     return samples;

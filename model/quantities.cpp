@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/constants.h"
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 
 namespace model {
 
@@ -17,7 +17,7 @@ WaveQuantities computeQuantities(const WaveInputs& in) {
     q.period = 1 / f;
 
     // sigma / (omega epsilon0 epsR), with epsilon0 = 8.85e-12 F/m and omega in 10^8 rad/s.
-    const double lossRatio = sigma / (powerOfTen(-4) * (8.85 * (q.omega * in.epsR)));
+    const double lossRatio = sigma / (exact::powerOfTen(-4) * (8.85 * (q.omega * in.epsR)));
     // Kept as written: for tiny ratios 1 + x^2 rounds to 1 and alpha becomes exactly 0.
     q.lossRoot = std::sqrt(1 + lossRatio * lossRatio);
     const double R = q.lossRoot;
@@ -31,8 +31,8 @@ WaveQuantities computeQuantities(const WaveInputs& in) {
     q.wavelength = c / (f * nEff);
     q.beta = (nEff * q.omega) / c;
     q.alpha = std::sqrt((R - 1) / 2) * ((n0 / c) * q.omega);
-    q.impedanceAngle = arcTangent(q.alpha / q.beta);
-    q.skinDepth = q.alpha == 0 ? powerOfTen(16) : 1 / q.alpha;
+    q.impedanceAngle = exact::arcTangent(q.alpha / q.beta);
+    q.skinDepth = q.alpha == 0 ? exact::powerOfTen(16) : 1 / q.alpha;
     q.admittance = std::sqrt(R) * (n0 / (in.muR * 377));
 
     // H is fed crosswise: Hx by Ey, Hy by Ex.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/constants.h"
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 
 namespace model {
 
@@ -38,7 +38,7 @@ WaveInputs scale(const Settings& positions) {
 
     in.conductivityExponent = s.Slider1 - 16;
     in.conductivityMantissa = s.Slider3 / 10.0;
-    in.conductivity = powerOfTen(in.conductivityExponent) * in.conductivityMantissa;
+    in.conductivity = exact::powerOfTen(in.conductivityExponent) * in.conductivityMantissa;
 
     in.epsR = s.Slider9;
     if (in.epsR == 0) in.epsR = 1;

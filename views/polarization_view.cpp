@@ -1,7 +1,7 @@
 #include "views/polarization_view.h"
 
 #include "model/constants.h"
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 
 namespace views {
 
@@ -20,7 +20,7 @@ Point tip(const model::WaveInputs& inputs, double theta) {
     const double b = inputs.phaseShift;
     const double eox = inputs.eox;
     const double eoy = inputs.eoy;
-    return {1000 - model::cosine(b + theta) * (eoy * 150), model::cosine(theta) * (eox * 150) + 1000};
+    return {1000 - exact::cosine(b + theta) * (eoy * 150), exact::cosine(theta) * (eox * 150) + 1000};
 }
 
 }  // namespace

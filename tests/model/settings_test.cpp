@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "exact/exact_math.h"
+
 #include <cmath>
 #include <limits>
 
@@ -105,5 +107,19 @@ TEST(Scale, PositionsOutsideTheRangesAreClampedIntoThem) {
         EXPECT_TRUE(std::isfinite(in.conductivity));
     }
 }
+
+// Every conductivity exponent a slider can give is in the exact range.
+TEST(PowerOfTen, CoversEveryConductivityExponent) {
+    for (const model::SliderSpec& slider : model::SLIDERS) {
+        if (slider.position != &model::Settings::Slider1) continue;
+        for (int position = model::SLIDER_MINIMUM; position <= slider.maximum; ++position) {
+            model::Settings s = model::startingSettings();
+            s.Slider1 = position;
+            const int exponent = model::scale(s).conductivityExponent;
+            EXPECT_TRUE(exact::powerOfTen(exponent) > 0) << "Slider1 at " << position;
+        }
+    }
+}
+
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
 
-#include "model/exact_math_paths.h"
-#include "model/exact_math_tables.h"
+#include "exact/exact_math_paths.h"
+#include "exact/exact_math_tables.h"
 
 // Ziv's strategy: a double-double estimate with a proved error bound; when the
 // bound leaves the nearest double in doubt, a 256-bit fixed-point evaluation,
@@ -16,11 +16,11 @@
 // confirms that the slow path was certain each time.
 //
 // Below, u = 2^-53 and "unit" = 2^-256. Double-double operations err by at
-// most 7u^2 relative (15u^2 for the division), see model/double_double.h.
+// most 7u^2 relative (15u^2 for the division), see exact/double_double.h.
 
-namespace model {
+namespace exact {
 
-namespace exact_math_paths {
+namespace paths {
 
 namespace {
 
@@ -487,7 +487,7 @@ Rounded arcTangentSlow(double x) {
     return out;
 }
 
-}  // namespace exact_math_paths
+}  // namespace paths
 
 namespace {
 
@@ -495,7 +495,7 @@ constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-using namespace exact_math_paths;
+using namespace paths;
 
 double cosine(double x) {
     const double ax = bitCast<double>(bitCast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
@@ -538,4 +538,4 @@ double powerOfTen(int k) {
     return k < 0 ? 1 / p : p;  // one correctly rounded division
 }
 
-}  // namespace model
+}  // namespace exact

@@ -1,4 +1,4 @@
-# Fails unless model/exact_math_tables.h is byte for byte what print_tables prints.
+# Fails unless exact/exact_math_tables.h is byte for byte what print_tables prints.
 execute_process(COMMAND ${PRINT_TABLES} OUTPUT_VARIABLE printed RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "print_tables failed: ${result}")

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ double platformAtan(double x) { return std::atan(x); }
 
 // Each of the model's functions against the platform's on the same arguments:
 // the target is at most 5 x the platform's time.
-void CosineSmall(benchmark::State& s) { run<model::cosine>(s, SMALL_PHASES); }
+void CosineSmall(benchmark::State& s) { run<exact::cosine>(s, SMALL_PHASES); }
 void PlatformCosSmall(benchmark::State& s) { run<platformCos>(s, SMALL_PHASES); }
-void CosineLate(benchmark::State& s) { run<model::cosine>(s, LATE_PHASES); }
+void CosineLate(benchmark::State& s) { run<exact::cosine>(s, LATE_PHASES); }
 void PlatformCosLate(benchmark::State& s) { run<platformCos>(s, LATE_PHASES); }
-void Exponential(benchmark::State& s) { run<model::exponential>(s, DECAYS); }
+void Exponential(benchmark::State& s) { run<exact::exponential>(s, DECAYS); }
 void PlatformExp(benchmark::State& s) { run<platformExp>(s, DECAYS); }
-void ArcTangent(benchmark::State& s) { run<model::arcTangent>(s, RATIOS); }
+void ArcTangent(benchmark::State& s) { run<exact::arcTangent>(s, RATIOS); }
 void PlatformAtan(benchmark::State& s) { run<platformAtan>(s, RATIOS); }
 BENCHMARK(CosineSmall);
 BENCHMARK(PlatformCosSmall);

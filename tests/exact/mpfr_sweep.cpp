@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "model/exact_math.h"
-#include "model/exact_math_paths.h"
+#include "exact/exact_math.h"
+#include "exact/exact_math_paths.h"
 
 namespace {
 
-namespace paths = model::exact_math_paths;
+namespace paths = exact::paths;
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
 struct Function {
@@ -33,7 +33,7 @@ struct Function {
     MpfrFunction exact;
     bool (*inPathDomain)(double);
     paths::Estimate (*estimate)(double);
-    model::Rounded (*slow)(double);
+    exact::Rounded (*slow)(double);
     double (*ranged)(std::mt19937_64&);  // an argument from the range the program uses
 };
 
@@ -72,13 +72,13 @@ double lossAngleRatio(std::mt19937_64& random) {
 }
 
 const Function FUNCTIONS[] = {
-    {"cosine", model::cosine, mpfr_cos,
+    {"cosine", exact::cosine, mpfr_cos,
      [](double x) { return magnitude(x) >= 0x1p-27 && magnitude(x) <= 0x1.fffffffffffffp+1023; },
      paths::cosineEstimate, paths::cosineSlow, phase},
-    {"exponential", model::exponential, mpfr_exp,
+    {"exponential", exact::exponential, mpfr_exp,
      [](double x) { return magnitude(x) >= 0x1p-54 && x >= -746 && x <= 710; }, paths::exponentialEstimate,
      paths::exponentialSlow, decayExponent},
-    {"arcTangent", model::arcTangent, mpfr_atan,
+    {"arcTangent", exact::arcTangent, mpfr_atan,
      [](double x) { return magnitude(x) >= 0x1p-30 && magnitude(x) < 0x1p60; }, paths::arcTangentEstimate,
      paths::arcTangentSlow, lossAngleRatio},
 };
@@ -157,7 +157,7 @@ void check(const Function& function, double x, bool runSlow, Tally& tally) {
     if (!decided) ++tally.undecided;
     if (runSlow || !decided) {
         ++tally.slowRuns;
-        const model::Rounded slow = function.slow(x);
+        const exact::Rounded slow = function.slow(x);
         if (!slow.certain || !sameBits(slow.value, expected)) {
             if (++tally.slowFailures <= 20)
                 std::printf("SLOW PATH %s(%a): %a (%s), MPFR %a\n", function.name, x, slow.value,
@@ -217,9 +217,9 @@ int powersOfTen() {
         mpfr_ui_pow_ui(p, 10, static_cast<unsigned long>(k < 0 ? -k : k), MPFR_RNDN);  // exact for |k| <= 22
         if (k < 0) mpfr_ui_div(p, 1, p, MPFR_RNDN);
         const double expected = mpfr_get_d(p, MPFR_RNDN);
-        if (!sameBits(model::powerOfTen(k), expected)) {
+        if (!sameBits(exact::powerOfTen(k), expected)) {
             ++mismatches;
-            std::printf("MISMATCH powerOfTen(%d): ours %a, MPFR %a\n", k, model::powerOfTen(k), expected);
+            std::printf("MISMATCH powerOfTen(%d): ours %a, MPFR %a\n", k, exact::powerOfTen(k), expected);
         }
     }
     mpfr_clear(p);

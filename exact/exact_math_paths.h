@@ -1,16 +1,16 @@
 #pragma once
 
-// The two paths behind model/exact_math.h, open to the tests that prove them.
+// The two paths behind exact/exact_math.h, open to the tests that prove them.
 // A fast double-double estimate comes with a bound on its error; when the
 // bound cannot tell which double is nearest, a 256-bit fixed-point evaluation
 // decides.
 
 #include <optional>
 
-#include "model/double_double.h"
-#include "model/fixed_point.h"
+#include "exact/double_double.h"
+#include "exact/fixed_point.h"
 
-namespace model::exact_math_paths {
+namespace exact::paths {
 
 // The function's value is (value.hi + value.lo + d) * 2^scale with |d| <= error.
 struct Estimate {
@@ -32,4 +32,4 @@ Rounded cosineSlow(double x);
 Rounded exponentialSlow(double x);
 Rounded arcTangentSlow(double x);
 
-}  // namespace model::exact_math_paths
+}  // namespace exact::paths

@@ -14,7 +14,7 @@
 // Only arithmetic done in double itself (no x87 extended registers) rounds as assumed.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
-namespace model {
+namespace exact {
 
 // std::bit_cast, which the WebAssembly build's standard library (libc++ 13)
 // lacks; both compilers have the builtin behind it.
@@ -126,4 +126,4 @@ constexpr double timesPowerOfTwo(double v, int e) {
     return v * powerOfTwo(e);
 }
 
-}  // namespace model
+}  // namespace exact

@@ -1,10 +1,10 @@
-#include "model/fixed_point.h"
+#include "exact/fixed_point.h"
 
 #include <bit>
 
-#include "model/double_double.h"
+#include "exact/double_double.h"
 
-namespace model {
+namespace exact {
 
 namespace {
 
@@ -198,4 +198,4 @@ Rounded roundToDouble(const Fixed& a, int scale, std::uint32_t error) {
     return {timesPowerOfTwo(static_cast<double>(kept), dropped + scale - 256), certain};
 }
 
-}  // namespace model
+}  // namespace exact

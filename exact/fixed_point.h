@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdint>
 
-#include "model/double_double.h"
+#include "exact/double_double.h"
 
-namespace model {
+namespace exact {
 
 struct Fixed {
     std::array<std::uint32_t, 9> limbs;  // limbs[0]: integer part, limbs[1..8]: fraction
@@ -52,4 +52,4 @@ struct Rounded {
 Rounded roundToDouble(const Fixed& a, int scale, std::uint32_t error);
 
 
-}  // namespace model
+}  // namespace exact
