@@ -100,6 +100,7 @@
         button.type = 'button';
         button.textContent = control.text;
         button.addEventListener('click', () => {
+          emptyModuleStack();
           module.ccall('varnelo_click', 'number', ['string'], [control.name]);
         });
         return button;
@@ -298,8 +299,16 @@
     });
   }
 
+  // Between events no call into the module is under way, so its stack is
+  // empty: a console call that threw halfway may have left it lower.
+  let stackBase = 0;
+  function emptyModuleStack() {
+    if (module.stackSave() !== stackBase) module.stackRestore(stackBase);
+  }
+
   function Timer1_Timer() {
     const started = performance.now();
+    emptyModuleStack();
     module._varnelo_tick();
     stats.ticks += 1;
     showReadouts();
@@ -316,6 +325,7 @@
 
   createVarnelo({page}).then((instance) => {
     module = instance;
+    stackBase = module.stackSave();
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
     build();
     fitToViewport();
