@@ -19,6 +19,7 @@
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
+#include "form/notices.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
@@ -238,6 +239,12 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
     static std::string text;
     text = web::page ? web::page->description(surface) : std::string();
     return text.c_str();
+}
+
+// What the page says after End, in every language, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_ended_notices() {
+    static const std::string notices = form::endedNoticesJson();
+    return notices.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {

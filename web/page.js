@@ -36,9 +36,25 @@
       clearInterval(timer);
       timer = null;
       document.documentElement.dataset.ended = '';
+      sayEnded();
       window.close();
     },
   };
+
+  // Where the window stays after End, the page says that the program has
+  // ended and how to start it again, in the page's language; the status
+  // region tells a screen reader. Starting again is loading the page anew.
+  function sayEnded() {
+    const restart = document.getElementById('Restart');
+    if (!restart.hidden) return;
+    const notices = JSON.parse(module.UTF8ToString(module._varnelo_ended_notices()));
+    const texts = notices[document.documentElement.lang.slice(0, 2)] || notices.it;
+    document.getElementById('EndedText').textContent = texts.ended + ' ' + texts.restartHint;
+    restart.textContent = texts.restart;
+    restart.addEventListener('click', () => window.location.reload());
+    restart.hidden = false;
+    restart.focus();
+  }
 
   // The decimal separator of the browser's language, as the desktop takes
   // its locale's.
