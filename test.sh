@@ -20,7 +20,9 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:check_ini
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp"
 # A sanitized tick costs about four times as much; a tenth of the soak still
-# runs through every command and slider many thousand times. The maths sweep
+# runs through every command and slider many thousand times. The window also
+# runs once on a virtual X server through Qt's xcb plugin
+# (tests/ui/x_session.sh), which offscreen never loads. The maths sweep
 # keeps all its hard cases but takes 10^5 random arguments a function.
 VARNELO_SOAK_TICKS=100000 VARNELO_SWEEP_ARGUMENTS=100000 \
     ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"

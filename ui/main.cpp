@@ -1,9 +1,10 @@
 #include <QApplication>
 
+#include "ui/application.h"
 #include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName("Varnelo");
     ui::Form1 form;
     form.show();

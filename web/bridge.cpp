@@ -8,13 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
+#include "form/notices.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
@@ -144,6 +149,22 @@ private:
 
 std::unique_ptr<Page> page;
 
+// The text a pointer from the page names, when it is one: inside the
+// module's memory and ended by a NUL within `longest` bytes. The console can
+// hand over any number as a pointer and any string.
+std::optional<std::string_view> textAt(const char* text, std::size_t longest) {
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t memoryEnd = __builtin_wasm_memory_size(0) * std::uintptr_t{65536};
+    if (address == 0 || address >= memoryEnd) return std::nullopt;
+    const std::size_t length = strnlen(text, std::min<std::uintptr_t>(longest + 1, memoryEnd - address));
+    if (length > longest || address + length == memoryEnd) return std::nullopt;
+    return std::string_view(text, length);
+}
+
+constexpr std::size_t LONGEST_BUTTON_NAME = 32;
+// One character in UTF-8.
+constexpr std::size_t LONGEST_DECIMAL_SEPARATOR = 4;
+
 }  // namespace
 
 }  // namespace web
@@ -155,8 +176,14 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_layout() {
     return layout.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void varnelo_start(const char* decimalSeparator) {
-    web::page = std::make_unique<web::Page>(decimalSeparator);
+// Sets the tick cycle up once, with the decimal separator of the page's
+// language; 1 when it did, 0 for a second call or a separator that is not
+// one short text.
+EMSCRIPTEN_KEEPALIVE int varnelo_start(const char* decimalSeparator) {
+    const auto separator = web::textAt(decimalSeparator, web::LONGEST_DECIMAL_SEPARATOR);
+    if (web::page || !separator || separator->empty()) return 0;
+    web::page = std::make_unique<web::Page>(std::string(*separator));
+    return 1;
 }
 
 // Before varnelo_start() there is nothing to tick, click or draw.
@@ -166,7 +193,8 @@ EMSCRIPTEN_KEEPALIVE void varnelo_tick() {
 
 // 1 when a button of that name exists and its command ran.
 EMSCRIPTEN_KEEPALIVE int varnelo_click(const char* button) {
-    return web::page && form::click(button, *web::page) ? 1 : 0;
+    const auto name = web::textAt(button, web::LONGEST_BUTTON_NAME);
+    return web::page && name && form::click(*name, *web::page) ? 1 : 0;
 }
 
 // Moves a slider (by its index in the sliders' table) as a command would,
@@ -211,6 +239,12 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
     static std::string text;
     text = web::page ? web::page->description(surface) : std::string();
     return text.c_str();
+}
+
+// What the page says after End, in every language, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_ended_notices() {
+    static const std::string notices = form::endedNoticesJson();
+    return notices.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {

@@ -36,9 +36,25 @@
       clearInterval(timer);
       timer = null;
       document.documentElement.dataset.ended = '';
+      sayEnded();
       window.close();
     },
   };
+
+  // Where the window stays after End, the page says that the program has
+  // ended and how to start it again, in the page's language; the status
+  // region tells a screen reader. Starting again is loading the page anew.
+  function sayEnded() {
+    const restart = document.getElementById('Restart');
+    if (!restart.hidden) return;
+    const notices = JSON.parse(module.UTF8ToString(module._varnelo_ended_notices()));
+    const texts = notices[document.documentElement.lang.slice(0, 2)] || notices.it;
+    document.getElementById('EndedText').textContent = texts.ended + ' ' + texts.restartHint;
+    restart.textContent = texts.restart;
+    restart.addEventListener('click', () => window.location.reload());
+    restart.hidden = false;
+    restart.focus();
+  }
 
   // The decimal separator of the browser's language, as the desktop takes
   // its locale's.
@@ -100,6 +116,7 @@
         button.type = 'button';
         button.textContent = control.text;
         button.addEventListener('click', () => {
+          emptyModuleStack();
           module.ccall('varnelo_click', 'number', ['string'], [control.name]);
         });
         return button;
@@ -298,8 +315,16 @@
     });
   }
 
+  // Between events no call into the module is under way, so its stack is
+  // empty: a console call that threw halfway may have left it lower.
+  let stackBase = 0;
+  function emptyModuleStack() {
+    if (module.stackSave() !== stackBase) module.stackRestore(stackBase);
+  }
+
   function Timer1_Timer() {
     const started = performance.now();
+    emptyModuleStack();
     module._varnelo_tick();
     stats.ticks += 1;
     showReadouts();
@@ -316,6 +341,7 @@
 
   createVarnelo({page}).then((instance) => {
     module = instance;
+    stackBase = module.stackSave();
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
     build();
     fitToViewport();
