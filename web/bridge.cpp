@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -158,9 +159,13 @@ std::unique_ptr<Page> page;
 
 // A string handed over from the page, read no further than a setup is read:
 // the rest would only be reported as too long.
+// A pointer from a console call may lie anywhere: nothing past the end of
+// the module's memory is read.
 std::string_view bounded(const char* text) {
-    if (text == nullptr) return {};
-    return {text, strnlen(text, form::MAX_SETUP_LENGTH + 1)};
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t end = __builtin_wasm_memory_size(0) * std::uintptr_t{65536};
+    if (text == nullptr || at >= end) return {};
+    return {text, strnlen(text, std::min<std::size_t>(form::MAX_SETUP_LENGTH + 1, end - at))};
 }
 
 form::Language languageOf(int language) {

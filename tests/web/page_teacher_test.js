@@ -87,6 +87,37 @@ test('a bad fragment starts the window clamped and running, and a line says what
   }
 });
 
+test('the exported functions take any argument from the console without a crash', async () => {
+  const view = await openPage(browser);
+  try {
+    const results = await view.page.evaluate(() => {
+      const module = window.varnelo.module;
+      const said = () => module.UTF8ToString(module._varnelo_setup_message());
+      const found = [];
+      for (const pointer of [0, 2 ** 31 - 1, -1, 1e20, NaN, module.HEAPU8.length - 1]) {
+        found.push([module._varnelo_apply_setup(pointer, 7, -3), said()]);
+      }
+      found.push(module.ccall('varnelo_apply_setup', 'number', ['string', 'number', 'number'], ['eox=3', 0, 99]));
+      found.push(module.UTF8ToString(module._varnelo_file_name(-9, 1e10, -1, 400, NaN, 2 ** 40, -7)));
+      found.push(module.UTF8ToString(module._varnelo_teacher_texts(12345)).length > 100);
+      return found;
+    });
+    for (const [bits, message] of results.slice(0, 6)) {
+      assert.equal(bits, 0);
+      assert.match(message, /nessuna impostazione/);
+    }
+    assert.equal(results[6], 1);
+    assert.match(results[7], /^varnelo-\d{4}-\d{2}-\d{2}-\d{6}\.png$/);
+    assert.equal(results[8], true);
+    await view.tick(2);
+    assert.equal(await tickCounter(view.page), 2);
+    assert.equal((await readouts(view.page)).Text21, '3');
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
+
 test('pause stops the ticks, and stepping to a counter gives the digits and pictures of running to it', async () => {
   const running = await openPage(browser);
   const stepped = await openPage(browser);
