@@ -181,9 +181,10 @@ void TeacherTools::saveCsvAs() {
 void TeacherTools::say(const QString& message) {
     lastMessage_ = message;
     std::fprintf(stderr, "varnelo: %s\n", message.toUtf8().constData());
-    if (form_.isVisible()) {
-        QToolTip::showText(form_.mapToGlobal(QPoint(8, 8)), message, &form_, QRect(), 10000);
-    }
+    // Once the window has found its place on the screen, when it has just opened.
+    QTimer::singleShot(0, &form_, [this, message] {
+        if (form_.isVisible()) QToolTip::showText(form_.mapToGlobal(QPoint(8, 8)), message, &form_, QRect(), 10000);
+    });
 }
 
 }  // namespace ui
