@@ -52,9 +52,8 @@
   }
 
   // While paused, what the sliders and buttons change shows on the same frame.
-  function changed() {
+  function drawAgain() {
     if (paused && module._varnelo_draw_again()) varnelo.repaint();
-    keepInAddress();
   }
 
   function fragmentText() {
@@ -237,8 +236,15 @@
     texts = JSON.parse(module.UTF8ToString(module._varnelo_teacher_texts(language())));
     buildBar();
     const form = document.getElementById('Form1');
-    form.addEventListener('input', changed);
-    form.addEventListener('click', (event) => { if (event.target.tagName === 'BUTTON') changed(); });
+    // The address follows a drag when the thumb is let go: browsers refuse
+    // a flood of history calls.
+    form.addEventListener('input', drawAgain);
+    form.addEventListener('change', keepInAddress);
+    form.addEventListener('click', (event) => {
+      if (event.target.tagName !== 'BUTTON') return;
+      drawAgain();
+      keepInAddress();
+    });
     document.addEventListener('keydown', onKey);
     window.addEventListener('hashchange', () => {
       if (window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
