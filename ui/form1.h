@@ -29,6 +29,9 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
+    // What the buttons act on, for tools beside them.
+    form::CommandTarget& commandTarget() { return *this; }
+
 public slots:
     void Timer1_Timer();
 

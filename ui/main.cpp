@@ -1,12 +1,29 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include <cstdio>
 
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/teacher_tools.h"
 
 int main(int argc, char* argv[]) {
     ui::Application app(argc, argv);
     QApplication::setApplicationName("Varnelo");
+
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption setup("setup", "Start at a setup: its text, or a page address holding it.", "SETUP");
+    parser.addOption(setup);
+    // A command line the program cannot read is said, and the window opens all the same.
+    const bool parsed = parser.parse(QApplication::arguments());
+    if (!parsed) std::fprintf(stderr, "varnelo: %s\n", parser.errorText().toUtf8().constData());
+    if (parser.isSet(help)) parser.showHelp();
+
     ui::Form1 form;
+    ui::TeacherTools tools(form);
     form.show();
+    if (parsed && parser.isSet(setup)) tools.applySetup(parser.value(setup).toStdString());
     return QApplication::exec();
 }

@@ -20,6 +20,9 @@
 #include "form/commands.h"
 #include "form/layout.h"
 #include "form/notices.h"
+#include "form/setup.h"
+#include "form/take_away.h"
+#include "form/teacher_texts.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
@@ -91,6 +94,15 @@ public:
     void endProgram() override { ::page_end_program(); }
 
     const std::string& readouts() const { return readouts_; }
+    const model::Readouts& lastReadouts() const { return lastReadouts_; }
+
+    // The sliders as the page shows them now.
+    model::Settings currentSettings() const {
+        model::Settings settings{};
+        for (std::size_t i = 0; i < model::SLIDERS.size(); ++i)
+            settings.*model::SLIDERS[i].position = clampedPosition(i, ::page_slider_position(static_cast<int>(i)));
+        return settings;
+    }
     const std::string& decimalSeparator() const { return decimalSeparator_; }
 
     void tick() {
@@ -118,15 +130,13 @@ public:
 
 private:
     model::Settings readSettings() {
-        model::Settings settings{};
-        for (std::size_t i = 0; i < model::SLIDERS.size(); ++i)
-            settings.*model::SLIDERS[i].position = clampedPosition(i, ::page_slider_position(static_cast<int>(i)));
-        lastSettings_ = settings;
-        return settings;
+        lastSettings_ = currentSettings();
+        return lastSettings_;
     }
 
     // The texts in the order of READOUT_BOXES, each ended by a newline.
     void keep(const model::Readouts& readouts) {
+        lastReadouts_ = readouts;
         readouts_.clear();
         for (const form::ReadoutBox& box : form::READOUT_BOXES) {
             readouts_ += readouts.*box.text;
@@ -140,6 +150,7 @@ private:
     views::WaveView waveView_;
     views::PolarizationView polarizationView_;
     std::string readouts_;
+    model::Readouts lastReadouts_;
     std::string decimalSeparator_;
     model::Settings lastSettings_{};
     model::FieldMode drawnWith_ = model::FieldMode::ElectricAndMagnetic;
@@ -149,21 +160,56 @@ private:
 
 std::unique_ptr<Page> page;
 
-// The text a pointer from the page names, when it is one: inside the
-// module's memory and ended by a NUL within `longest` bytes. The console can
-// hand over any number as a pointer and any string.
-std::optional<std::string_view> textAt(const char* text, std::size_t longest) {
+// At most `longest` + 1 bytes of the text a pointer from the page names, up
+// to its NUL and never past the end of the module's memory; nothing for a
+// pointer outside it. The console can hand over any number as a pointer and
+// any string.
+std::uintptr_t memoryEnd() { return __builtin_wasm_memory_size(0) * std::uintptr_t{65536}; }
+
+std::optional<std::string_view> readableText(const char* text, std::size_t longest) {
     const auto address = reinterpret_cast<std::uintptr_t>(text);
-    const std::uintptr_t memoryEnd = __builtin_wasm_memory_size(0) * std::uintptr_t{65536};
-    if (address == 0 || address >= memoryEnd) return std::nullopt;
-    const std::size_t length = strnlen(text, std::min<std::uintptr_t>(longest + 1, memoryEnd - address));
-    if (length > longest || address + length == memoryEnd) return std::nullopt;
-    return std::string_view(text, length);
+    if (address == 0 || address >= memoryEnd()) return std::nullopt;
+    return std::string_view(text, strnlen(text, std::min<std::uintptr_t>(longest + 1, memoryEnd() - address)));
+}
+
+// The whole text, when it ends by a NUL within `longest` bytes.
+std::optional<std::string_view> textAt(const char* text, std::size_t longest) {
+    const auto readable = readableText(text, longest);
+    // Shorter than asked for, and not cut off by the end of memory: it ended at its NUL.
+    if (!readable || readable->size() > longest
+        || reinterpret_cast<std::uintptr_t>(text) + readable->size() >= memoryEnd())
+        return std::nullopt;
+    return readable;
 }
 
 constexpr std::size_t LONGEST_BUTTON_NAME = 32;
 // One character in UTF-8.
 constexpr std::size_t LONGEST_DECIMAL_SEPARATOR = 4;
+
+// A setup handed over from the page, read no further than a setup is read:
+// the rest would only be reported as too long.
+std::string_view bounded(const char* text) {
+    return readableText(text, form::MAX_SETUP_LENGTH).value_or(std::string_view{});
+}
+
+form::Language languageOf(int language) {
+    return language == static_cast<int>(form::Language::English) ? form::Language::English : form::Language::Italian;
+}
+
+form::Setup currentSetup(int paused) {
+    return form::currentSetup(page->currentSettings(), page->tickCycle(), paused != 0);
+}
+
+std::string setupMessage;
+
+void appendJsonString(std::string& json, std::string_view text) {
+    json += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        json += c;
+    }
+    json += '"';
+}
 
 }  // namespace
 
@@ -249,6 +295,78 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_ended_notices() {
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {
     return web::page ? static_cast<double>(web::page->tickCycle().tickCounter()) : 0;
+}
+
+// The tools for class beside the window. `paused` is the page's own state:
+// the page's timer stands still while it is not 0.
+
+EMSCRIPTEN_KEEPALIVE const char* varnelo_setup(int paused) {
+    static std::string text;
+    text = web::page ? form::writeSetup(web::currentSetup(paused)) : std::string();
+    return text.c_str();
+}
+
+// Applies a setup text or page address over the current setting. Returns
+// bits: 1 it set something, 2 the setup is paused, 4 a tick should run now to
+// show its counter. What could not be taken is in varnelo_setup_message().
+EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int language) {
+    web::setupMessage.clear();
+    if (!web::page) return 0;
+    const form::SetupRead read = form::readSetup(web::bounded(text), web::currentSetup(paused));
+    web::setupMessage = form::describeIssues(read.issues, web::languageOf(language));
+    if (!read.tookSomething) return 0;
+    const bool drawNow = form::applySetup(read.setup, *web::page);
+    return 1 | (read.setup.paused ? 2 : 0) | (drawNow ? 4 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* varnelo_setup_message() { return web::setupMessage.c_str(); }
+
+// While paused, the same counter drawn again with the current setting;
+// 1 when a tick ran and the page should repaint.
+EMSCRIPTEN_KEEPALIVE int varnelo_draw_again() {
+    if (!web::page) return 0;
+    bool ran = false;
+    form::drawAgainAtSameCounter(web::page->tickCycle(), [&] {
+        web::page->tick();
+        ran = true;
+    });
+    return ran ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
+    static std::string text;
+    if (!web::page) return "";
+    text = form::readoutsCsv(form::readoutRows(web::page->lastReadouts()), form::writeSetup(web::currentSetup(paused)),
+                             web::page->decimalSeparator());
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_tab_separated() {
+    static std::string text;
+    text = web::page ? form::readoutsTabSeparated(form::readoutRows(web::page->lastReadouts())) : std::string();
+    return text.c_str();
+}
+
+// The name of a saved file: kind 0 the picture, 1 the readouts.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_file_name(int kind, int year, int month, int day, int hour, int minute,
+                                                   int second) {
+    static std::string text;
+    text = form::takeAwayFileName({year, month, day, hour, minute, second}, kind == 1 ? "csv" : "png");
+    return text.c_str();
+}
+
+// The tools' texts in a language, as a JSON object by code.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_teacher_texts(int language) {
+    static std::string json;
+    json = "{";
+    for (const form::TeacherPhrase& phrase : form::TEACHER_TEXTS) {
+        if (json.size() > 1) json += ',';
+        web::appendJsonString(json, phrase.code);
+        json += ':';
+        web::appendJsonString(json, form::in(web::languageOf(language), phrase.text));
+    }
+    json += '}';
+    return json.c_str();
 }
 
 }  // extern "C"

@@ -322,6 +322,21 @@
     if (module.stackSave() !== stackBase) module.stackRestore(stackBase);
   }
 
+  // For the tools beside the window: the timer stands still or runs again,
+  // and a tick the module ran outside the timer is painted.
+  function pause() {
+    clearInterval(timer);
+    timer = null;
+  }
+  function resume() {
+    if (timer === null && !('ended' in document.documentElement.dataset)) timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
+  }
+  function repaint() {
+    showReadouts();
+    paintSurfaces();
+    describePictures();
+  }
+
   function Timer1_Timer() {
     const started = performance.now();
     emptyModuleStack();
@@ -360,7 +375,9 @@
       started = true;
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
-      window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator};
+      window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
+                        pause, resume, repaint};
+      document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);
   });

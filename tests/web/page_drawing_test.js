@@ -110,9 +110,10 @@ for (const ratio of [1, 1.5, 2, 3]) {
 async function windowBox(page) {
   return page.evaluate(() => {
     const box = document.getElementById('Form1').getBoundingClientRect();
-    const scroller = document.scrollingElement;
+    // The window must fit; the tools' bar under it may be scrolled to.
+    const screen = document.getElementById('Screen').getBoundingClientRect();
     return {width: box.width, height: box.height, left: box.left, top: box.top,
-            scrollWidth: scroller.scrollWidth, scrollHeight: scroller.scrollHeight,
+            scrollWidth: Math.max(screen.right, document.scrollingElement.scrollWidth), scrollHeight: screen.bottom,
             canvas: document.getElementById('Picture1').width};
   });
 }

@@ -1,0 +1,344 @@
+#include "form/setup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "form/layout.h"
+#include "form/teacher_texts.h"
+#include "model/exact_math.h"
+#include "model/number_text.h"
+
+namespace form {
+
+static_assert(static_cast<std::size_t>(TeacherText::NothingToTake) - static_cast<std::size_t>(TeacherText::UnknownKey) ==
+                  static_cast<std::size_t>(SetupProblem::NothingToTake),
+              "each SetupProblem has its text, in the same order");
+
+namespace {
+
+const model::SliderSpec& sliderOf(const SetupKey& key) {
+    return *findRow(model::SLIDERS, key.slider, &model::SliderSpec::name);
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameKey(std::string_view given, std::string_view key) {
+    if (given.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (lower(given[i]) != key[i]) return false;
+    }
+    return true;
+}
+
+// Short and printable whatever the bytes: anything but printable ASCII
+// becomes '?', so a message never carries broken UTF-8 or control codes.
+std::string printable(std::string_view part) {
+    constexpr std::size_t shown = 24;
+    std::string text;
+    for (std::size_t i = 0; i < part.size() && i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(part[i]);
+        text += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (part.size() > shown) text += "...";
+    return text;
+}
+
+// A decimal number as a person writes it: an optional sign, digits with a
+// '.' or ',' point, an optional exponent. Nothing for anything else (nan,
+// inf, hex, empty). Huge exponents give a huge value, tiny ones zero, which
+// is all that choosing the nearest position needs.
+// Far beyond every slider, and finite, so that distances to it still compare.
+constexpr double LARGEST = 1e300;
+
+std::optional<double> parseNumber(std::string_view text) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    double mantissa = 0;
+    int exponent = 0;
+    int digits = 0;
+    int significant = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' || c == ',') {
+            if (point) return std::nullopt;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        ++digits;
+        if (significant < 17) {
+            mantissa = mantissa * 10 + (c - '0');
+            if (mantissa > 0) ++significant;
+            if (point) --exponent;
+        } else if (!point) {
+            ++exponent;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        bool negativeExponent = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
+        if (at == text.size()) return std::nullopt;
+        long written = 0;
+        for (; at < text.size(); ++at) {
+            if (text[at] < '0' || text[at] > '9') return std::nullopt;
+            if (written < 100000) written = written * 10 + (text[at] - '0');
+        }
+        exponent += static_cast<int>(negativeExponent ? -written : written);
+    }
+    if (at != text.size()) return std::nullopt;
+    double value = mantissa;
+    if (value != 0) {
+        if (exponent > 400) {
+            value = LARGEST;
+        } else if (exponent < -400) {
+            value = 0;
+        } else {
+            while (exponent > 22) { value *= model::powerOfTen(22); exponent -= 22; }
+            while (exponent < -22) { value /= model::powerOfTen(22); exponent += 22; }
+            value = exponent >= 0 ? value * model::powerOfTen(exponent) : value / model::powerOfTen(-exponent);
+            value = std::fmin(value, LARGEST);
+        }
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> parseCounter(std::string_view text, bool& clamped) {
+    const std::optional<double> number = parseNumber(text);
+    if (!number) return std::nullopt;
+    const double nearest = std::floor(*number + 0.5);
+    const double inRange = std::fmin(std::fmax(nearest, 0.0), double(MAX_SETUP_COUNTER));
+    clamped = inRange != *number;
+    return static_cast<std::int64_t>(inRange);
+}
+
+int nearestPosition(const SetupKey& key, double value) {
+    const model::SliderSpec& slider = sliderOf(key);
+    // Every key's value grows with the position: beyond the ends, an end.
+    value = std::fmin(std::fmax(value, key.value(model::SLIDER_MINIMUM)), key.value(slider.maximum));
+    int best = model::SLIDER_MINIMUM;
+    double bestDistance = HUGE_VAL;
+    for (int position = model::SLIDER_MINIMUM; position <= slider.maximum; ++position) {
+        const double distance = std::fabs(key.value(position) - value);
+        if (distance < bestDistance) {
+            best = position;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// A value written with 15 digits reads back within a few units of the last
+// place of the position's value, which is no reason to speak up.
+bool closeTo(double value, double written) {
+    return std::fabs(value - written) <= 1e-12 * std::fmax(1.0, std::fabs(value));
+}
+
+std::string valueText(const SetupKey& key, int position) {
+    return model::formatGeneral(key.value(position), ".");
+}
+
+std::string_view fieldText(model::FieldMode mode) {
+    return mode == model::FieldMode::ElectricOnly ? ELECTRIC_ONLY : ELECTRIC_AND_MAGNETIC;
+}
+
+// The fragment of a page address, or the text itself.
+std::string_view setupPart(std::string_view text) {
+    const std::size_t hash = text.find('#');
+    return hash == std::string_view::npos ? text : text.substr(hash + 1);
+}
+
+class Reader {
+public:
+    explicit Reader(const Setup& base) { read_.setup = base; }
+
+    void part(std::string_view part) {
+        part = trimmed(part);
+        if (part.empty()) return;
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) return note(SetupProblem::NoValue, part);
+        const std::string_view key = trimmed(part.substr(0, equals));
+        const std::string_view value = trimmed(part.substr(equals + 1));
+        for (std::size_t i = 0; i < SETUP_KEYS.size(); ++i) {
+            if (sameKey(key, SETUP_KEYS[i].key)) return slider(i, part, value);
+        }
+        if (sameKey(key, FIELD_KEY)) return field(part, value);
+        if (sameKey(key, PAUSE_KEY)) return pause(part, value);
+        note(SetupProblem::UnknownKey, part);
+    }
+
+    void note(SetupProblem problem, std::string_view part, std::string taken = {}) {
+        read_.issues.push_back({problem, printable(part), std::move(taken)});
+    }
+
+    SetupRead finish() {
+        if (!read_.tookSomething) note(SetupProblem::NothingToTake, {});
+        return std::move(read_);
+    }
+
+private:
+    // The first of a repeated key counts.
+    bool firstTime(std::size_t slot, std::string_view part) {
+        if (seen_[slot]) {
+            note(SetupProblem::Repeated, part);
+            return false;
+        }
+        seen_[slot] = true;
+        return true;
+    }
+
+    void slider(std::size_t index, std::string_view part, std::string_view value) {
+        if (!firstTime(index, part)) return;
+        const std::optional<double> number = parseNumber(value);
+        if (!number) return note(SetupProblem::NotANumber, part);
+        const SetupKey& key = SETUP_KEYS[index];
+        const int position = nearestPosition(key, *number);
+        if (!closeTo(key.value(position), *number)) note(SetupProblem::Nearest, part, valueText(key, position));
+        read_.setup.settings.*sliderOf(key).position = position;
+        read_.tookSomething = true;
+    }
+
+    void field(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size(), part)) return;
+        if (sameKey(value, ELECTRIC_ONLY)) {
+            read_.setup.fieldMode = model::FieldMode::ElectricOnly;
+        } else if (sameKey(value, ELECTRIC_AND_MAGNETIC)) {
+            read_.setup.fieldMode = model::FieldMode::ElectricAndMagnetic;
+        } else {
+            return note(SetupProblem::UnknownField, part);
+        }
+        read_.tookSomething = true;
+    }
+
+    void pause(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size() + 1, part)) return;
+        bool clamped = false;
+        const std::optional<std::int64_t> counter = parseCounter(value, clamped);
+        if (!counter) return note(SetupProblem::NotANumber, part);
+        if (clamped) note(SetupProblem::Nearest, part, model::formatInteger(*counter));
+        read_.setup.paused = true;
+        read_.setup.counter = *counter;
+        read_.tookSomething = true;
+    }
+
+    SetupRead read_;
+    std::array<bool, SETUP_KEYS.size() + 2> seen_{};
+};
+
+}  // namespace
+
+bool sameSettings(const model::Settings& a, const model::Settings& b) {
+    return std::all_of(model::SLIDERS.begin(), model::SLIDERS.end(),
+                       [&](const model::SliderSpec& slider) { return a.*slider.position == b.*slider.position; });
+}
+
+bool operator==(const Setup& a, const Setup& b) {
+    return sameSettings(a.settings, b.settings) && a.fieldMode == b.fieldMode && a.paused == b.paused &&
+           a.counter == b.counter;
+}
+
+Setup startingSetup() { return {model::startingSettings()}; }
+
+std::string writeSetup(const Setup& setup) {
+    std::string text;
+    for (const SetupKey& key : SETUP_KEYS) {
+        const model::SliderSpec& slider = sliderOf(key);
+        const int position = std::clamp(setup.settings.*slider.position, model::SLIDER_MINIMUM, slider.maximum);
+        text += key.key;
+        text += '=';
+        text += valueText(key, position);
+        text += '&';
+    }
+    text += FIELD_KEY;
+    text += '=';
+    text += fieldText(setup.fieldMode);
+    if (setup.paused) {
+        text += '&';
+        text += PAUSE_KEY;
+        text += '=';
+        text += model::formatInteger(std::clamp<std::int64_t>(setup.counter, 0, MAX_SETUP_COUNTER));
+    }
+    return text;
+}
+
+SetupRead readSetup(std::string_view text, const Setup& base) {
+    // Paused only when the text says so: a setup without a counter runs.
+    Setup running = base;
+    running.paused = false;
+    Reader reader(running);
+    std::string_view rest = setupPart(text);
+    if (rest.size() > MAX_SETUP_LENGTH) {
+        reader.note(SetupProblem::TooLong, {});
+        rest = rest.substr(0, MAX_SETUP_LENGTH);
+    }
+    std::size_t parts = 0;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('&');
+        const std::string_view part = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (trimmed(part).empty()) continue;
+        if (++parts > MAX_SETUP_PARTS) {
+            reader.note(SetupProblem::TooManyParts, {});
+            break;
+        }
+        reader.part(part);
+    }
+    return reader.finish();
+}
+
+bool applySetup(const Setup& setup, CommandTarget& target) {
+    for (const model::SliderSpec& slider : model::SLIDERS)
+        target.setSliderPosition(slider.name, setup.settings.*slider.position);
+    target.tickCycle().setFieldMode(setup.fieldMode);
+    if (!setup.paused) return false;
+    target.tickCycle().restart(setup.counter > 0 ? setup.counter - 1 : 0);
+    return setup.counter > 0;
+}
+
+Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused) {
+    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0};
+}
+
+std::string describeIssues(const std::vector<SetupIssue>& issues, Language language) {
+    constexpr std::size_t listed = 3;
+    if (issues.empty()) return {};
+    std::string line(teacherText(TeacherText::SetupNotTaken, language));
+    line += ": ";
+    for (std::size_t i = 0; i < issues.size() && i < listed; ++i) {
+        const SetupIssue& issue = issues[i];
+        if (i > 0) line += "; ";
+        if (!issue.part.empty()) {
+            line += '"';
+            line += issue.part;
+            line += "\" ";
+        }
+        const auto problem = static_cast<std::size_t>(TeacherText::UnknownKey) + static_cast<std::size_t>(issue.problem);
+        line += teacherText(static_cast<TeacherText>(problem), language);
+        if (!issue.taken.empty()) {
+            line += ' ';
+            line += issue.taken;
+        }
+    }
+    if (issues.size() > listed) {
+        line += "; ";
+        line += teacherText(TeacherText::AndMore, language);
+        line += ' ';
+        line += model::formatInteger(static_cast<long long>(issues.size() - listed));
+    }
+    line += '.';
+    return line;
+}
+
+}  // namespace form

@@ -1,0 +1,121 @@
+// A whole setting of the window as a short readable text, for a link, the
+// command line or the clipboard: "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&
+// smant=0.1&er=1&mr=1&field=ce-cm", with "&pause=COUNTER" when paused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/commands.h"
+#include "form/language.h"
+#include "model/settings.h"
+#include "model/tick_cycle.h"
+
+namespace form {
+
+// One setting of the text: its key, the slider it sets and the value its
+// position stands for. Values are those the readout boxes show, except that
+// a slider's position 0 is written as 0 where the box shows its stand-in
+// (f and er show 1, n shows 12 there), so that every position has a text.
+struct SetupKey {
+    std::string_view key;
+    std::string_view slider;
+    double (*value)(int position);
+};
+
+inline constexpr std::array<SetupKey, 9> SETUP_KEYS{{
+    {"f", "Slider2", [](int p) { return p / 10.0; }},
+    {"n", "Slider7", [](int p) { return p * 12.0; }},
+    {"eox", "Slider5", [](int p) { return double(p); }},
+    {"eoy", "Slider6", [](int p) { return double(p); }},
+    {"delta", "Slider8", [](int p) { return double(p); }},
+    {"sexp", "Slider1", [](int p) { return p - 16.0; }},
+    {"smant", "Slider3", [](int p) { return p / 10.0; }},
+    {"er", "Slider9", [](int p) { return double(p); }},
+    {"mr", "Slider10", [](int p) { return 1 + (p - 5) / 10.0; }},
+}};
+
+inline constexpr std::string_view FIELD_KEY = "field";
+inline constexpr std::string_view PAUSE_KEY = "pause";
+inline constexpr std::string_view ELECTRIC_AND_MAGNETIC = "ce-cm";
+inline constexpr std::string_view ELECTRIC_ONLY = "ce";
+
+// What the text sets, whole: the positions, the field mode, and whether the
+// animation stands still at a tick counter.
+struct Setup {
+    model::Settings settings;
+    model::FieldMode fieldMode = model::FieldMode::ElectricAndMagnetic;
+    bool paused = false;
+    std::int64_t counter = 0;  // the tick shown while paused
+};
+
+bool sameSettings(const model::Settings& a, const model::Settings& b);
+bool operator==(const Setup& a, const Setup& b);
+
+// The largest tick counter a text may ask for: a year of ticks is under 10^8.
+inline constexpr std::int64_t MAX_SETUP_COUNTER = 1'000'000'000'000;
+// Past these the rest of a text is not examined.
+inline constexpr std::size_t MAX_SETUP_LENGTH = 4096;
+inline constexpr std::size_t MAX_SETUP_PARTS = 64;
+
+Setup startingSetup();
+
+std::string writeSetup(const Setup& setup);
+
+// What of a text could not be taken as it stood.
+enum class SetupProblem {
+    UnknownKey,     // ignored
+    NoValue,        // a part without "key=value", skipped
+    NotANumber,     // skipped
+    Nearest,        // out of range or between two positions: the nearest taken
+    Repeated,       // a key given again: the first value kept
+    UnknownField,   // a field mode other than ce and ce-cm: skipped
+    TooLong,        // only the first MAX_SETUP_LENGTH bytes were read
+    TooManyParts,   // only the first MAX_SETUP_PARTS parts were read
+    NothingToTake,  // no part set anything
+};
+
+struct SetupIssue {
+    SetupProblem problem;
+    std::string part;   // the part as given, made printable and short
+    std::string taken;  // what was taken instead, for Nearest
+};
+
+struct SetupRead {
+    Setup setup;
+    std::vector<SetupIssue> issues;
+    bool tookSomething = false;
+};
+
+// Reads a setup text, or a whole page address whose fragment is one. What
+// the text leaves out keeps its value in base; a text of any length or bytes
+// gives a setup in range and the issues met on the way.
+SetupRead readSetup(std::string_view text, const Setup& base = startingSetup());
+
+// One short line saying what could not be taken, empty when everything was.
+std::string describeIssues(const std::vector<SetupIssue>& issues, Language language);
+
+// Moves the sliders and sets the field mode. For a paused setup the tick
+// cycle is wound so that its next tick draws the setup's counter, and true
+// is returned when the caller should run that tick now.
+bool applySetup(const Setup& setup, CommandTarget& target);
+
+// The setup the window stands at now.
+Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused);
+
+// The tick cycle draws again at the counter it stands at, after a setting
+// changed while the animation stands still; before the first tick there is
+// nothing to draw again. The tick is run by the caller's tick, so that the
+// front end repaints as at any tick.
+template <typename Tick>
+void drawAgainAtSameCounter(model::TickCycle& cycle, Tick tick) {
+    const std::int64_t counter = cycle.tickCounter();
+    if (counter <= 0) return;
+    cycle.restart(counter - 1);
+    tick();
+}
+
+}  // namespace form

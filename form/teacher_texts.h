@@ -1,0 +1,96 @@
+// The texts of the tools for class beside the window: menu entries and bar
+// buttons with their keys, and the messages about a setup that could not be
+// taken whole.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "form/language.h"
+
+namespace form {
+
+enum class TeacherText : std::size_t {
+    Pause,
+    Resume,
+    Step,
+    CopySetup,
+    PasteSetup,
+    CopyLink,
+    SavePicture,
+    SaveCsv,
+    CopyReadouts,
+    Tools,
+    KeysDescription,
+    SetupNotTaken,
+    UnknownKey,
+    NoValue,
+    NotANumber,
+    Nearest,
+    Repeated,
+    UnknownField,
+    TooLong,
+    TooManyParts,
+    NothingToTake,
+    AndMore,
+    Copied,
+    CouldNotCopy,
+    CouldNotSave,
+};
+
+struct TeacherPhrase {
+    TeacherText id;
+    std::string_view code;  // the name a front end finds it by
+    Phrase text;
+};
+
+inline constexpr std::array<TeacherPhrase, 25> TEACHER_TEXTS{{
+    {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
+    {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
+    {TeacherText::Step, "step", {"Un passo", "One step"}},
+    {TeacherText::CopySetup, "copySetup", {"Copia l'impostazione", "Copy the setup"}},
+    {TeacherText::PasteSetup, "pasteSetup", {"Incolla un'impostazione", "Paste a setup"}},
+    {TeacherText::CopyLink, "copyLink", {"Copia il link", "Copy the link"}},
+    {TeacherText::SavePicture, "savePicture", {"Salva l'immagine (PNG)", "Save the picture (PNG)"}},
+    {TeacherText::SaveCsv, "saveCsv", {"Salva i valori (CSV)", "Save the values (CSV)"}},
+    {TeacherText::CopyReadouts, "copyReadouts", {"Copia i valori", "Copy the values"}},
+    {TeacherText::Tools, "tools", {"Strumenti per la lezione", "Tools for class"}},
+    {TeacherText::KeysDescription, "keys",
+     {"Tasti: P pausa e riprendi, N un passo, Ctrl+Maiusc+C copia l'impostazione, Ctrl+V incolla "
+      "un'impostazione, Ctrl+S salva l'immagine, Ctrl+Maiusc+S salva i valori, Ctrl+Maiusc+D copia i "
+      "valori; menu col tasto destro.",
+      "Keys: P pause and resume, N one step, Ctrl+Shift+C copy the setup, Ctrl+V paste a setup, "
+      "Ctrl+S save the picture, Ctrl+Shift+S save the values, Ctrl+Shift+D copy the values; menu on "
+      "the right button."}},
+    {TeacherText::SetupNotTaken, "setupNotTaken", {"Impostazione, non preso", "Setup, not taken"}},
+    {TeacherText::UnknownKey, "unknownKey", {"chiave sconosciuta", "unknown key"}},
+    {TeacherText::NoValue, "noValue", {"manca chiave=valore", "not key=value"}},
+    {TeacherText::NotANumber, "notANumber", {"non è un numero", "not a number"}},
+    {TeacherText::Nearest, "nearest", {"preso il più vicino", "took the nearest"}},
+    {TeacherText::Repeated, "repeated", {"ripetuto, tenuto il primo", "repeated, kept the first"}},
+    {TeacherText::UnknownField, "unknownField", {"campo: ce o ce-cm", "field: ce or ce-cm"}},
+    {TeacherText::TooLong, "tooLong", {"troppo lungo, letto l'inizio", "too long, read the start"}},
+    {TeacherText::TooManyParts, "tooManyParts", {"troppe parti, lette le prime", "too many parts, read the first"}},
+    {TeacherText::NothingToTake, "nothingToTake", {"nessuna impostazione", "no setting in it"}},
+    {TeacherText::AndMore, "andMore", {"e altri", "and more"}},
+    {TeacherText::Copied, "copied", {"Copiato", "Copied"}},
+    {TeacherText::CouldNotCopy, "couldNotCopy", {"Non è stato possibile copiare", "Could not copy"}},
+    {TeacherText::CouldNotSave, "couldNotSave", {"Non è stato possibile salvare", "Could not save"}},
+}};
+
+static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));
+
+constexpr bool inOrderOfTheirIds() {
+    for (std::size_t i = 0; i < TEACHER_TEXTS.size(); ++i) {
+        if (static_cast<std::size_t>(TEACHER_TEXTS[i].id) != i) return false;
+    }
+    return true;
+}
+static_assert(inOrderOfTheirIds(), "TEACHER_TEXTS is indexed by TeacherText");
+
+constexpr std::string_view teacherText(TeacherText id, Language language) {
+    return in(language, TEACHER_TEXTS[static_cast<std::size_t>(id)].text);
+}
+
+}  // namespace form

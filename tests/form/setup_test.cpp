@@ -1,0 +1,195 @@
+#include "form/setup.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "form/take_away.h"
+#include "model/settings.h"
+#include "form/layout.h"
+#include "tests/support/recording_surface.h"
+
+namespace {
+
+
+using form::SetupProblem;
+
+model::Settings withAll(int position) {
+    model::Settings settings{};
+    for (const model::SliderSpec& slider : model::SLIDERS) settings.*slider.position = std::min(position, slider.maximum);
+    return settings;
+}
+
+void expectRoundTrip(const form::Setup& setup) {
+    const std::string text = form::writeSetup(setup);
+    const form::SetupRead read = form::readSetup(text);
+    EXPECT_EQ(read.setup, setup) << text;
+    EXPECT_TRUE(read.issues.empty()) << text << ": " << form::describeIssues(read.issues, form::Language::English);
+}
+
+TEST(SetupText, StartingSetupReadsAsTheBoxesShowIt) {
+    EXPECT_EQ(form::writeSetup(form::startingSetup()),
+              "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&smant=0.1&er=1&mr=1&field=ce-cm");
+    form::Setup paused = form::startingSetup();
+    paused.paused = true;
+    paused.counter = 1234;
+    paused.fieldMode = model::FieldMode::ElectricOnly;
+    EXPECT_EQ(form::writeSetup(paused),
+              "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&smant=0.1&er=1&mr=1&field=ce&pause=1234");
+}
+
+TEST(SetupText, RoundTripOverTheCornersOfEverySlider) {
+    // Each slider alone at 0, 1, its maximum - 1 and its maximum, then all
+    // at once, in both field modes, running and paused.
+    for (const model::SliderSpec& slider : model::SLIDERS) {
+        for (int position : {0, 1, slider.maximum - 1, slider.maximum}) {
+            form::Setup setup = form::startingSetup();
+            setup.settings.*slider.position = position;
+            expectRoundTrip(setup);
+        }
+    }
+    for (int position : {0, 360}) {
+        for (bool paused : {false, true}) {
+            for (auto mode : {model::FieldMode::ElectricAndMagnetic, model::FieldMode::ElectricOnly}) {
+                expectRoundTrip({withAll(position), mode, paused, paused ? form::MAX_SETUP_COUNTER : 0});
+            }
+        }
+    }
+}
+
+TEST(SetupText, RoundTripOverRandomSettings) {
+    std::mt19937_64 random(18);
+    for (int trial = 0; trial < 2000; ++trial) {
+        form::Setup setup;
+        for (const model::SliderSpec& slider : model::SLIDERS)
+            setup.settings.*slider.position = std::uniform_int_distribution<int>(0, slider.maximum)(random);
+        setup.fieldMode = random() % 2 ? model::FieldMode::ElectricOnly : model::FieldMode::ElectricAndMagnetic;
+        setup.paused = random() % 2;
+        setup.counter = setup.paused ? std::uniform_int_distribution<std::int64_t>(0, form::MAX_SETUP_COUNTER)(random) : 0;
+        expectRoundTrip(setup);
+    }
+}
+
+TEST(SetupText, APageAddressGivesItsFragment) {
+    const form::SetupRead read = form::readSetup("file:///home/x/site/index.html?lang=en#f=5&sexp=-1&smant=1");
+    EXPECT_TRUE(read.issues.empty());
+    EXPECT_EQ(read.setup.settings.Slider2, 50);
+    EXPECT_EQ(read.setup.settings.Slider1, 15);
+    EXPECT_EQ(read.setup.settings.Slider3, 10);
+    EXPECT_EQ(read.setup.settings.Slider5, 5);  // left out: from the base
+}
+
+TEST(SetupText, WhatIsLeftOutKeepsTheBaseAndAPauseHoldsOnlyWhenWritten) {
+    form::Setup base{withAll(7), model::FieldMode::ElectricOnly, true, 99};
+    const form::SetupRead read = form::readSetup("eox=2", base);
+    form::Setup expected = base;
+    expected.settings.Slider5 = 2;
+    expected.paused = false;
+    expected.counter = 99;
+    EXPECT_EQ(read.setup, expected);
+}
+
+struct Malformed {
+    std::string text;
+    model::Settings settings;
+    std::vector<SetupProblem> problems;
+};
+
+model::Settings starting(void (*change)(model::Settings&)) {
+    model::Settings settings = model::startingSettings();
+    change(settings);
+    return settings;
+}
+
+TEST(SetupText, MalformedTextsGiveSettingsInRangeAndSayWhat) {
+    const std::string hundredKilobytesOfAmpersands(100 * 1024, '&');
+    const std::string notUtf8 = "f=\xff\xfe&\xc3\x28=1&eox=\x80" "5&eoy=3";
+    const std::string longValue = "f=" + std::string(5000, '9');
+    std::string manyParts;
+    for (int i = 0; i < 200; ++i) manyParts += "eox=1&";
+    const Malformed cases[] = {
+        {"", model::startingSettings(), {SetupProblem::NothingToTake}},
+        {"#", model::startingSettings(), {SetupProblem::NothingToTake}},
+        {"colour=red&f=5", starting([](auto& s) { s.Slider2 = 50; }), {SetupProblem::UnknownKey}},
+        {"f=NaN&eox=inf", model::startingSettings(),
+         {SetupProblem::NotANumber, SetupProblem::NotANumber, SetupProblem::NothingToTake}},
+        {"f=1e308&sexp=-1e308", starting([](auto& s) { s.Slider2 = 100; s.Slider1 = 0; }),
+         {SetupProblem::Nearest, SetupProblem::Nearest}},
+        {"f=1e99999999999&mr=-1e-99999", starting([](auto& s) { s.Slider2 = 100; s.Slider10 = 0; }),
+         {SetupProblem::Nearest, SetupProblem::Nearest}},
+        {"eox=-3&n=-12&pause=-5", starting([](auto& s) { s.Slider5 = 0; s.Slider7 = 0; }),
+         {SetupProblem::Nearest, SetupProblem::Nearest, SetupProblem::Nearest}},
+        {"f=3.04&n=40&mr=1.26", starting([](auto& s) { s.Slider2 = 30; s.Slider7 = 3; s.Slider10 = 8; }),
+         {SetupProblem::Nearest, SetupProblem::Nearest, SetupProblem::Nearest}},
+        {"eox=2&eox=9&EOY=4", starting([](auto& s) { s.Slider5 = 2; s.Slider6 = 4; }), {SetupProblem::Repeated}},
+        {"f&=5&f==5&smant=0,5", starting([](auto& s) { s.Slider3 = 5; }),
+         {SetupProblem::NoValue, SetupProblem::UnknownKey, SetupProblem::NotANumber}},
+        {"field=cm&f=1.0.0&f=2x", model::startingSettings(),
+         {SetupProblem::UnknownField, SetupProblem::NotANumber, SetupProblem::Repeated, SetupProblem::NothingToTake}},
+        {hundredKilobytesOfAmpersands, model::startingSettings(), {SetupProblem::TooLong, SetupProblem::NothingToTake}},
+        {hundredKilobytesOfAmpersands + "f=5", model::startingSettings(), {SetupProblem::TooLong, SetupProblem::NothingToTake}},
+        {notUtf8, starting([](auto& s) { s.Slider6 = 3; }),
+         {SetupProblem::NotANumber, SetupProblem::UnknownKey, SetupProblem::NotANumber}},
+        {longValue, starting([](auto& s) { s.Slider2 = 100; }), {SetupProblem::TooLong, SetupProblem::Nearest}},
+        {manyParts, starting([](auto& s) { s.Slider5 = 1; }),
+         std::vector<SetupProblem>(form::MAX_SETUP_PARTS - 1, SetupProblem::Repeated)},
+    };
+    for (const Malformed& entry : cases) {
+        const std::string shown = entry.text.substr(0, 60);
+        const form::SetupRead read = form::readSetup(entry.text);
+        EXPECT_TRUE(form::sameSettings(read.setup.settings, entry.settings)) << shown;
+        std::vector<SetupProblem> problems;
+        for (const form::SetupIssue& issue : read.issues) problems.push_back(issue.problem);
+        if (entry.text == manyParts) problems.pop_back();  // and then: too many parts
+        EXPECT_EQ(problems, entry.problems) << shown;
+        // Whatever was wrong, each message is one short printable line.
+        for (auto language : form::LANGUAGES) {
+            const std::string message = form::describeIssues(read.issues, language);
+            EXPECT_FALSE(message.empty()) << shown;
+            EXPECT_LT(message.size(), 300u) << message;
+            for (char c : message) EXPECT_TRUE((c >= 0x20 && c < 0x7f) || (c & 0x80)) << message;
+            if (entry.text == notUtf8) {
+                EXPECT_EQ(message.find('\xff'), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(form::readSetup(manyParts).issues.back().problem, SetupProblem::TooManyParts);
+}
+
+TEST(SetupText, AClampedPauseCounterAndItsMessage) {
+    const form::SetupRead read = form::readSetup("pause=1e40&eox=11");
+    EXPECT_TRUE(read.setup.paused);
+    EXPECT_EQ(read.setup.counter, form::MAX_SETUP_COUNTER);
+    EXPECT_EQ(read.setup.settings.Slider5, 10);
+    EXPECT_EQ(form::describeIssues(read.issues, form::Language::English),
+              "Setup, not taken: \"pause=1e40\" took the nearest 1000000000000; \"eox=11\" took the nearest 10.");
+    EXPECT_EQ(form::describeIssues({}, form::Language::Italian), "");
+}
+
+TEST(SetupText, APausedSetupWindsTheCycleToDrawItsCounterNext) {
+    struct Target : form::CommandTarget {
+        void setSliderPosition(std::string_view slider, int position) override {
+            settings.*form::findRow(model::SLIDERS, slider, &model::SliderSpec::name)->position = position;
+        }
+        model::TickCycle& tickCycle() override { return cycle; }
+        void showInformation() override {}
+        void endProgram() override {}
+        model::Settings settings = model::startingSettings();
+        testing_support::RecordingSurface time;
+        model::TickCycle cycle{[this] { return settings; }, [](const model::Readouts&) {}, time, {}, "."};
+    } target;
+    const form::SetupRead read = form::readSetup("f=7&field=ce&pause=500");
+    ASSERT_TRUE(form::applySetup(read.setup, target));
+    target.cycle.tick();
+    EXPECT_EQ(target.cycle.tickCounter(), 500);
+    EXPECT_EQ(target.settings.Slider2, 70);
+    EXPECT_EQ(target.cycle.fieldMode(), model::FieldMode::ElectricOnly);
+    EXPECT_EQ(form::writeSetup(form::currentSetup(target.settings, target.cycle, true)), form::writeSetup(read.setup));
+    form::drawAgainAtSameCounter(target.cycle, [&] { target.cycle.tick(); });
+    EXPECT_EQ(target.cycle.tickCounter(), 500);
+    EXPECT_FALSE(form::applySetup(form::readSetup("pause=0").setup, target));
+    EXPECT_EQ(target.cycle.tickCounter(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/bin/sh
+# The program starts whatever --setup holds, and says once on standard error
+# what it could not take. Usage: command_line_test.sh VARNELO
+set -u
+varnelo=$1
+status=0
+
+# Runs the program for 2 s with the arguments; 124 from timeout means it was
+# still running, that is, it started.
+run() {
+    err=$(QT_QPA_PLATFORM=offscreen timeout 2 "$varnelo" "$@" 2>&1 >/dev/null)
+    code=$?
+}
+
+expect() {  # description, expected exit, pattern the output must match (or "")
+    if [ "$code" -ne "$2" ]; then
+        echo "FAIL $1: exit $code, not $2; output: $err"; status=1; return
+    fi
+    if [ -n "$3" ]; then
+        if ! printf '%s\n' "$err" | grep -q -- "$3"; then echo "FAIL $1: no '$3' in: $err"; status=1; return; fi
+        if [ "$(printf '%s\n' "$err" | grep -c 'varnelo:')" -ne 1 ]; then echo "FAIL $1: said more than once: $err"; status=1; return; fi
+    elif printf '%s\n' "$err" | grep -q 'varnelo:'; then
+        echo "FAIL $1: a message for a good setup: $err"; status=1; return
+    fi
+    echo "ok $1"
+}
+
+run --setup 'f=5&sexp=-1&smant=1&pause=40'
+expect "a good setup" 124 ""
+run --setup 'file:///tmp/site/index.html#f=5&field=ce'
+expect "a page address" 124 ""
+run --setup 'f=nan&colour=red&eox=1e308'
+expect "a bad setup" 124 'non preso'
+run --setup "$(printf 'f=\377\376&eoy=%%')"
+expect "bytes that are not UTF-8" 124 'non preso'
+run --setup "$(head -c 100000 /dev/zero | tr '\0' '&')"
+expect "100 KB of &" 124 'troppo lungo'
+run --setup
+expect "--setup without its value" 124 'setup'
+run --help
+expect "--help" 0 ""
+exit $status

@@ -1,0 +1,190 @@
+#include "ui/teacher_tools.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cstdio>
+
+#include "form/layout.h"
+#include "form/take_away.h"
+#include "ui/form1.h"
+
+namespace ui {
+
+namespace {
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string decimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+// Where the dialog proposes to save, with a name that carries the moment.
+QString proposedPath(QStandardPaths::StandardLocation folder, std::string_view extension) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const form::DateTime at{now.date().year(), now.date().month(),  now.date().day(),
+                            now.time().hour(), now.time().minute(), now.time().second()};
+    return QDir(QStandardPaths::writableLocation(folder)).filePath(qstr(form::takeAwayFileName(at, extension)));
+}
+
+}  // namespace
+
+TeacherTools::TeacherTools(Form1& form, form::Language language)
+    : QObject(&form), form_(form), language_(language), timer_(form.findChild<QTimer*>("Timer1")) {
+    using T = form::TeacherText;
+    form_.setContextMenuPolicy(Qt::ActionsContextMenu);
+    addEntry(T::Pause, Qt::Key_P, &TeacherTools::togglePause);
+    addEntry(T::Step, Qt::Key_N, &TeacherTools::step);
+    addEntry(T::CopySetup, Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TeacherTools::copySetup);
+    addEntry(T::PasteSetup, QKeySequence::Paste, &TeacherTools::pasteSetup);
+    addEntry(T::SavePicture, QKeySequence::Save, &TeacherTools::savePictureAs);
+    addEntry(T::SaveCsv, Qt::CTRL | Qt::SHIFT | Qt::Key_S, &TeacherTools::saveCsvAs);
+    addEntry(T::CopyReadouts, Qt::CTRL | Qt::SHIFT | Qt::Key_D, &TeacherTools::copyReadouts);
+    form_.setAccessibleDescription(text(T::KeysDescription));
+
+    // A frozen frame follows what the sliders and buttons change.
+    for (const model::SliderSpec& slider : model::SLIDERS) {
+        connect(form_.findChild<QSlider*>(qstr(slider.name)), &QSlider::valueChanged, this, &TeacherTools::drawAgain);
+    }
+    for (QPushButton* button : form_.findChildren<QPushButton*>()) {
+        connect(button, &QPushButton::clicked, this, &TeacherTools::drawAgain);
+    }
+}
+
+QAction* TeacherTools::addEntry(form::TeacherText id, const QKeySequence& keys, void (TeacherTools::*slot)()) {
+    auto* entry = new QAction(text(id), &form_);
+    entry->setObjectName(qstr(form::TEACHER_TEXTS[static_cast<std::size_t>(id)].code));
+    entry->setShortcut(keys);
+    entry->setShortcutContext(Qt::WindowShortcut);
+    entry->setToolTip(text(id) + " (" + keys.toString(QKeySequence::NativeText) + ")");
+    connect(entry, &QAction::triggered, this, slot);
+    form_.addAction(entry);
+    return entry;
+}
+
+QAction* TeacherTools::action(form::TeacherText id) const {
+    return form_.findChild<QAction*>(qstr(form::TEACHER_TEXTS[static_cast<std::size_t>(id)].code));
+}
+
+QString TeacherTools::text(form::TeacherText id) const { return qstr(form::teacherText(id, language_)); }
+
+model::Settings TeacherTools::settings() const {
+    model::Settings settings{};
+    for (const model::SliderSpec& slider : model::SLIDERS)
+        settings.*slider.position = form_.findChild<QSlider*>(qstr(slider.name))->value();
+    return settings;
+}
+
+// What the boxes show, which is what the last tick delivered.
+model::Readouts TeacherTools::shownReadouts() const {
+    model::Readouts readouts;
+    for (const form::ReadoutBox& box : form::READOUT_BOXES)
+        readouts.*box.text = form_.findChild<QLineEdit*>(qstr(box.box))->text().toStdString();
+    return readouts;
+}
+
+void TeacherTools::setPaused(bool paused) {
+    paused_ = paused;
+    QAction* entry = action(form::TeacherText::Pause);
+    entry->setText(text(paused ? form::TeacherText::Resume : form::TeacherText::Pause));
+    if (paused) {
+        timer_->stop();
+    } else if (form_.isVisible()) {
+        timer_->start();
+    }
+}
+
+void TeacherTools::togglePause() { setPaused(!paused_); }
+
+// Exactly the timer's tick, once, and the animation stands still after it.
+void TeacherTools::step() {
+    if (!paused_) setPaused(true);
+    form_.Timer1_Timer();
+}
+
+void TeacherTools::drawAgain() {
+    if (!paused_ || applying_) return;
+    form::drawAgainAtSameCounter(form_.commandTarget().tickCycle(), [this] { form_.Timer1_Timer(); });
+}
+
+QString TeacherTools::setupText() const {
+    return qstr(form::writeSetup(form::currentSetup(settings(), form_.commandTarget().tickCycle(), paused_)));
+}
+
+QString TeacherTools::applySetup(std::string_view text) {
+    const form::SetupRead read =
+        form::readSetup(text, form::currentSetup(settings(), form_.commandTarget().tickCycle(), paused_));
+    if (read.tookSomething) {
+        applying_ = true;
+        const bool drawNow = form::applySetup(read.setup, form_.commandTarget());
+        applying_ = false;
+        setPaused(read.setup.paused);
+        if (drawNow) form_.Timer1_Timer();
+    }
+    const QString message = qstr(form::describeIssues(read.issues, language_));
+    if (!message.isEmpty()) say(message);
+    return message;
+}
+
+void TeacherTools::copySetup() { QGuiApplication::clipboard()->setText(setupText()); }
+
+void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text().toStdString()); }
+
+QString TeacherTools::readoutsCsv() const {
+    return qstr(form::readoutsCsv(form::readoutRows(shownReadouts()), setupText().toStdString(), decimalSeparator()));
+}
+
+QString TeacherTools::readoutsTabSeparated() const {
+    return qstr(form::readoutsTabSeparated(form::readoutRows(shownReadouts())));
+}
+
+void TeacherTools::copyReadouts() { QGuiApplication::clipboard()->setText(readoutsTabSeparated()); }
+
+bool TeacherTools::savePicture(const QString& path) const { return form_.grab().toImage().save(path, "PNG"); }
+
+bool TeacherTools::saveCsv(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bytes = readoutsCsv().toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void TeacherTools::savePictureAs() {
+    const QString path = QFileDialog::getSaveFileName(&form_, text(form::TeacherText::SavePicture),
+                                                      proposedPath(QStandardPaths::PicturesLocation, "png"),
+                                                      "PNG (*.png)");
+    if (!path.isEmpty() && !savePicture(path)) say(text(form::TeacherText::CouldNotSave) + ": " + path);
+}
+
+void TeacherTools::saveCsvAs() {
+    const QString path = QFileDialog::getSaveFileName(&form_, text(form::TeacherText::SaveCsv),
+                                                      proposedPath(QStandardPaths::DocumentsLocation, "csv"),
+                                                      "CSV (*.csv)");
+    if (!path.isEmpty() && !saveCsv(path)) say(text(form::TeacherText::CouldNotSave) + ": " + path);
+}
+
+// Once, briefly, and without a box to close: on standard error and in a
+// tooltip over the window that goes away by itself.
+void TeacherTools::say(const QString& message) {
+    lastMessage_ = message;
+    std::fprintf(stderr, "varnelo: %s\n", message.toUtf8().constData());
+    // Once the window has found its place on the screen, when it has just opened.
+    QTimer::singleShot(0, &form_, [this, message] {
+        if (form_.isVisible()) QToolTip::showText(form_.mapToGlobal(QPoint(8, 8)), message, &form_, QRect(), 10000);
+    });
+}
+
+}  // namespace ui

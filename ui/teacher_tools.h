@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string_view>
+
+#include "form/language.h"
+#include "form/setup.h"
+#include "form/teacher_texts.h"
+
+class QAction;
+class QTimer;
+
+namespace ui {
+
+class Form1;
+
+// The tools for class on the window: a setup as text, pause and step, the
+// window as a picture and the readouts as CSV or for the clipboard. They come
+// through keys and the window's context menu; the window itself is unchanged.
+// Further entries are added to the menu with Form1::addAction.
+class TeacherTools : public QObject {
+    Q_OBJECT
+public:
+    explicit TeacherTools(Form1& form, form::Language language = form::Language::Italian);
+
+    bool paused() const { return paused_; }
+    QString setupText() const;
+    // Applies a setup text or page address; says what it could not take and
+    // returns that, empty when it took everything.
+    QString applySetup(std::string_view text);
+    QString readoutsCsv() const;
+    QString readoutsTabSeparated() const;
+    bool savePicture(const QString& path) const;
+    bool saveCsv(const QString& path) const;
+    // The last thing said to the user, also written to standard error.
+    QString lastMessage() const { return lastMessage_; }
+    QAction* action(form::TeacherText text) const;
+
+public slots:
+    void setPaused(bool paused);
+    void togglePause();
+    void step();
+    void copySetup();
+    void pasteSetup();
+    void copyReadouts();
+    void savePictureAs();
+    void saveCsvAs();
+
+private:
+    QAction* addEntry(form::TeacherText text, const QKeySequence& keys, void (TeacherTools::*slot)());
+    void drawAgain();
+    model::Settings settings() const;
+    model::Readouts shownReadouts() const;
+    void say(const QString& message);
+    QString text(form::TeacherText id) const;
+
+    Form1& form_;
+    form::Language language_;
+    QTimer* timer_ = nullptr;
+    bool paused_ = false;
+    bool applying_ = false;
+    QString lastMessage_;
+};
+
+}  // namespace ui
