@@ -160,11 +160,12 @@ private:
 
 std::unique_ptr<Page> page;
 
+std::uintptr_t memoryEnd() { return __builtin_wasm_memory_size(0) * std::uintptr_t{65536}; }
+
 // At most `longest` + 1 bytes of the text a pointer from the page names, up
 // to its NUL and never past the end of the module's memory; nothing for a
 // pointer outside it. The console can hand over any number as a pointer and
 // any string.
-std::uintptr_t memoryEnd() { return __builtin_wasm_memory_size(0) * std::uintptr_t{65536}; }
 
 std::optional<std::string_view> readableText(const char* text, std::size_t longest) {
     const auto address = reinterpret_cast<std::uintptr_t>(text);
