@@ -162,7 +162,7 @@ TEST_F(Form1Test, EveryControlStandsWhereTheLayoutPutsIt) {
                   QRect(entry.left / form::TWIPS_PER_PIXEL, entry.top / form::TWIPS_PER_PIXEL,
                                             entry.width / form::TWIPS_PER_PIXEL,
                                             entry.height / form::TWIPS_PER_PIXEL));
-        EXPECT_EQ(captionOf(widget), qstr(entry.text));
+        EXPECT_EQ(captionOf(widget), qstr(entry.text.italian));
     }
     // Worked out by hand from the twips: a window control, one inside a
     // drawing surface (behind its border of two pixels), and the far corner
