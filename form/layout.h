@@ -77,10 +77,10 @@ inline constexpr ControlSpec FORM1_CONTROLS[] = {
     {K::Button, "Command8", {"Info...", "Info..."}, 2160, 360, 735, 375, "", B::Default},
     {K::Button, "Command2", {"End", "End"}, 120, 960, 735, 375, "", B::Default},
     {K::Button, "Command4", {"CE", "E"}, 1080, 960, 735, 375, "", B::Default},
-    {K::Button, "Command10", {"Dielettrico Perf.", "Perf. dielectric"}, 2400, 8040, 1335, 255, "", B::Default},
+    {K::Button, "Command10", {"Dielettrico Perf.", "Perfect dielectric"}, 2400, 8040, 1335, 255, "", B::Default},
     {K::Button, "Command9", {"Conduttore", "Conductor"}, 3960, 8040, 1335, 255, "", B::Default},
-    {K::Button, "Command5", {"POL. CIR. levogira", "CIRC. POL. left-hand"}, 9480, 2880, 1815, 255, "", B::Default},
-    {K::Button, "Command6", {"POL.CIR. destrogira", "CIRC. POL. right-hand"}, 9480, 3240, 1815, 255, "", B::Default},
+    {K::Button, "Command5", {"POL. CIR. levogira", "CIRC. POL. left-handed"}, 9480, 2880, 1815, 255, "", B::Default},
+    {K::Button, "Command6", {"POL.CIR. destrogira", "CIRC. POL. right-handed"}, 9480, 3240, 1815, 255, "", B::Default},
     {K::Button, "Command7", {"POL.LIN. elev.gener.", "LIN. POL. any elev."}, 9480, 3600, 1815, 255, "", B::Default},
     {K::Button, "Command11", {"POL. LIN. elev. nulla", "LIN. POL. zero elev."}, 9480, 3960, 1815, 255, "", B::Default},
 
