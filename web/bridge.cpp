@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ std::size_t surfaceIndex(std::string_view name) {
     return index;
 }
 
+// What the page's texts are in; the texts for a screen reader that the
+// module makes follow it.
+form::Language language = form::Language::Italian;
+
 // The window of the page: its run state, surfaces and views, and what the
 // buttons act on.
 class Page : public form::CommandTarget {
@@ -98,10 +103,11 @@ public:
     // reader; empty before the first tick and for the time readout.
     std::string description(int index) const {
         if (!drawn_ || index < 0 || index >= static_cast<int>(surfaces_.size())) return {};
-        if (index == static_cast<int>(surfaceIndex("Picture1"))) return std::string(form::waveDescription(drawnWith_));
+        if (index == static_cast<int>(surfaceIndex("Picture1")))
+            return std::string(form::waveDescription(drawnWith_, language));
         if (index == static_cast<int>(surfaceIndex("Picture3"))) {
             const model::WaveInputs inputs = model::scale(lastSettings_);
-            return form::polarizationDescription(inputs.eox, inputs.eoy, inputs.deltaDegrees);
+            return form::polarizationDescription(inputs.eox, inputs.eoy, inputs.deltaDegrees, language);
         }
         return {};
     }
@@ -203,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_slider_value_text(int slider, double po
     if (!web::page || slider < 0 || slider >= static_cast<int>(model::SLIDERS.size())) return "";
     const auto index = static_cast<std::size_t>(slider);
     text = form::sliderValueText(model::SLIDERS[index].name, web::clampedPosition(index, position),
-                                 web::page->decimalSeparator());
+                                 web::page->decimalSeparator(), web::language);
     return text.c_str();
 }
 
@@ -211,6 +217,24 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
     static std::string text;
     text = web::page ? web::page->description(surface) : std::string();
     return text.c_str();
+}
+
+// The texts of the window in the language of the code ("it", "en") as JSON,
+// also before varnelo_start(); an empty text for a code that names no language.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_texts(const char* code) {
+    static std::string texts;
+    const auto language = code ? form::languageOfCode(code) : std::nullopt;
+    texts = language ? web::textsJson(*language) : std::string();
+    return texts.c_str();
+}
+
+// Slider values and picture descriptions in the language of the code from
+// now on; 1 when the code names a language, 0 (and nothing changes) otherwise.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_language(const char* code) {
+    const auto language = code ? form::languageOfCode(code) : std::nullopt;
+    if (!language) return 0;
+    web::language = *language;
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {
