@@ -205,7 +205,8 @@
 
   // Languages. Every text comes from the module's table; Italian unless the
   // address (?lang=en) or an earlier choice in the bar says otherwise. The
-  // font stays the one chosen for the Italian captions, which the others fit.
+  // font is chosen again for captions that changed, as the browser's metrics
+  // may leave another language's captions a pixel short at the Italian size.
   const LANGUAGE_KEY = 'varnelo.language';
   let texts = null;  // the texts of the language shown, as the module gives them
 
@@ -241,14 +242,20 @@
     if (!next) return;
     module.ccall('varnelo_set_language', 'number', ['string'], [code]);
     const shown = texts ? texts.controls : Object.fromEntries(layout.controls.map((control) => [control.name, control.text]));
+    let captionsChanged = false;
     for (const [name, text] of Object.entries(next.controls)) {
       const element = document.getElementById(name);
       if (element.tagName === 'INPUT') {
         // A legend, or a box the first tick has not yet written.
         if (element.value === shown[name]) element.value = text;
-      } else {
+      } else if (element.textContent !== text) {
         element.textContent = text;
+        captionsChanged = true;
       }
+    }
+    if (captionsChanged) {
+      fontPx = chooseFont();
+      paintSurfaces();
     }
     for (const text of next.accessibleTexts) {
       const element = document.getElementById(text.control);

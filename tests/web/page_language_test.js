@@ -67,17 +67,20 @@ test('?lang=en shows English captions, says English, and the same digits as Ital
   try {
     for (const view of [italian, english]) {
       await view.page.evaluate(() => {
-        document.getElementById('Slider2').value = '55';
-        document.getElementById('Slider6').value = '3';
-        document.getElementById('Slider8').value = '90';
+        for (const [name, position] of [['Slider2', 55], ['Slider6', 3], ['Slider8', 90]]) {
+          const slider = document.getElementById(name);
+          slider.value = String(position);
+          slider.dispatchEvent(new Event('input', {bubbles: true}));
+        }
       });
       await view.tick(3);
     }
     const layout = await english.page.evaluate(() => window.varnelo.layout);
+    const italianReadouts = await readouts(italian.page);
     const shown = await seen(english.page);
-    assertShowsLanguage(shown, await table(english.page, 'en'), layout, null);
+    assertShowsLanguage(shown, await table(english.page, 'en'), layout, italianReadouts);
     const inItalian = await seen(italian.page);
-    assertShowsLanguage(inItalian, await table(italian.page, 'it'), layout, null);
+    assertShowsLanguage(inItalian, await table(italian.page, 'it'), layout, italianReadouts);
     // Not the Italian texts under another name.
     assert.equal(shown.Label29.text, 'Skin depth');
     assert.equal(inItalian.Label29.text, 'Prof. pen.');
@@ -118,8 +121,8 @@ test('the bar switches the language at run time: every text changes, no number; 
       assert.equal(english.Slider2.value, '3 times 10 to the 8 hertz');
       await view.page.selectOption('#Language', 'it');
       assert.deepEqual(await seen(view.page), italian);
-      await view.page.selectOption('#Language', 'en');
     }
+    await view.page.selectOption('#Language', 'en');
     // Remembered by the browser: a new load starts in English, an address
     // asking for Italian wins for that load only.
     await view.page.reload();
