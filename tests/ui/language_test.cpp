@@ -177,6 +177,7 @@ TEST_F(LanguageTest, CtrlLSwitchesAndTheChoiceIsRemembered) {
         EXPECT_EQ(form->language(), Language::English);
         EXPECT_EQ(ui::rememberedLanguage(), Language::English);
         EXPECT_EQ(form->findChild<QPushButton*>("Command9")->text(), "Conductor");
+        EXPECT_EQ(form->accessibleDescription(), "Ctrl+L switches the language");
         QTest::keyClick(widget, Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(form->language(), Language::Italian);
         EXPECT_EQ(ui::rememberedLanguage(), Language::Italian);
