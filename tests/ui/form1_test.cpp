@@ -455,7 +455,8 @@ TEST_F(Form1Test, EveryCaptionFitsItsBoxInTheWindowFont) {
                 EXPECT_TRUE(label->wordWrap());
                 const int needed = label->heightForWidth(label->width());
                 EXPECT_LE(needed, label->height());
-                EXPECT_GT(needed, label->fontMetrics().height());
+                // The Italian captions take both lines; a shorter translation may need one.
+                if (language == form::Language::Italian) EXPECT_GT(needed, label->fontMetrics().height());
             }
         }
         EXPECT_EQ(twoLines, 2);

@@ -167,6 +167,9 @@ TEST_F(LanguageTest, TheInformationSpeaksTheWindowsLanguage) {
 // From any control, and whatever holds the focus, the key goes to the next
 // language and the window remembers it.
 TEST_F(LanguageTest, CtrlLSwitchesAndTheChoiceIsRemembered) {
+    // A shortcut reaches the active window only.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(ui::rememberedLanguage(), Language::Italian);
     for (const char* focused : {"Slider2", "Text3", "Command3"}) {
         SCOPED_TRACE(focused);
