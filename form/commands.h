@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "form/language.h"
 #include "model/tick_cycle.h"
 
 namespace form {
@@ -16,15 +17,18 @@ public:
     // Moves the thumb as the user would; nothing reacts until the next tick.
     virtual void setSliderPosition(std::string_view slider, int position) = 0;
     virtual model::TickCycle& tickCycle() = 0;
-    // A modal message titled INFO_TITLE with INFO_TEXT and an OK button.
+    // A modal message titled INFO_TITLE with INFO_TEXT in the window's language and an OK button.
     virtual void showInformation() = 0;
     virtual void endProgram() = 0;
 };
 
 inline constexpr std::string_view INFO_TITLE = "Varnelo";
-inline constexpr std::string_view INFO_TEXT =
+inline constexpr Phrase INFO_TEXT{
     "Il programma è stato sviluppato da ARVEDO TRUSSEL - arvedo.trussel@example.org"
-    " - per il corso di Campi Elettromagnetici a.a. 2002-2003, Prof. Dravenzi.";
+    " - per il corso di Campi Elettromagnetici a.a. 2002-2003, Prof. Dravenzi.",
+    "The program was developed by ARVEDO TRUSSEL - arvedo.trussel@example.org"
+    " - for the course of Electromagnetic Fields, academic year 2002-2003, Prof. Dravenzi."};
+static_assert(translated(INFO_TEXT), "the information text is given in every language");
 
 void startAgain(CommandTarget& target);                   // "Start"
 void endProgram(CommandTarget& target);                   // "End"

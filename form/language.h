@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace form {
@@ -43,6 +44,40 @@ constexpr bool allTranslated(const Table& table, Member member) {
         if (phrase.italian.empty() || phrase.english.empty()) return false;
     }
     return true;
+}
+
+// For tables where some rows have no text at all: translated when the text
+// is there in every language or in none.
+template <typename Table, typename Member>
+constexpr bool allTranslatedOrAbsent(const Table& table, Member member) {
+    for (const auto& row : table) {
+        const Phrase& phrase = row.*member;
+        if (phrase.italian.empty() != phrase.english.empty()) return false;
+    }
+    return true;
+}
+
+// Each language by its own name, as a reader of it looks for it.
+constexpr std::string_view nativeNameOf(Language language) {
+    return language == Language::English ? "English" : "Italiano";
+}
+
+constexpr bool translated(const Phrase& phrase) { return !phrase.italian.empty() && !phrase.english.empty(); }
+
+// The texts of choosing a language: the name of the page's language control,
+// the message for a code that names no language (the code follows it), and
+// what the desktop window says of its shortcut.
+inline constexpr Phrase LANGUAGE_CONTROL{"Lingua", "Language"};
+inline constexpr Phrase UNKNOWN_LANGUAGE{"Lingua sconosciuta (lingue: it, en): ",
+                                         "Unknown language (languages: it, en): "};
+inline constexpr Phrase LANGUAGE_SHORTCUT{"Ctrl+L cambia la lingua", "Ctrl+L switches the language"};
+
+static_assert(translated(LANGUAGE_CONTROL) && translated(UNKNOWN_LANGUAGE) && translated(LANGUAGE_SHORTCUT),
+              "every text of choosing a language is translated");
+
+// "Lingua / Language": the name of a control that every reader must find.
+inline std::string bothLanguages(const Phrase& phrase) {
+    return std::string(phrase.italian) + " / " + std::string(phrase.english);
 }
 
 }  // namespace form

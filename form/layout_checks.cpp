@@ -28,6 +28,7 @@ template <auto name> struct NotInTheLayoutAsItsKind;
 template <auto name> struct MadeTwiceInTheLayout;
 template <auto name> struct PlacedInAContainerMadeAfterIt;
 template <auto name> struct LeftOutOfItsTable;
+template <auto name> struct TextMissingInALanguage;
 
 template <auto name, template <auto> class Problem>
 constexpr bool none() {
@@ -116,10 +117,23 @@ constexpr std::string_view firstWithoutItsRow() {
     return {};
 }
 
+// A caption, button text or box text missing in some language, or a text on
+// a slider or a picture, which show none.
+constexpr std::string_view firstWithoutItsTexts() {
+    for (const ControlSpec& control : FORM1_CONTROLS) {
+        const bool shown = control.kind == ControlKind::Label || control.kind == ControlKind::Button
+                           || control.kind == ControlKind::TextBox;
+        for (Language language : LANGUAGES)
+            if (in(language, control.text).empty() == shown) return control.name;
+    }
+    return {};
+}
+
 constexpr std::string_view MISNAMED = firstMisnamed();
 constexpr std::string_view MADE_TWICE = firstMadeTwice();
 constexpr std::string_view BEFORE_CONTAINER = firstBeforeItsContainer();
 constexpr std::string_view WITHOUT_ROW = firstWithoutItsRow();
+constexpr std::string_view WITHOUT_TEXTS = firstWithoutItsTexts();
 
 static_assert(none<Name<MISNAMED.size() + 1>(MISNAMED), NotInTheLayoutAsItsKind>(),
               "every control a table names is in the layout, of the kind the table needs");
@@ -129,6 +143,8 @@ static_assert(none<Name<BEFORE_CONTAINER.size() + 1>(BEFORE_CONTAINER), PlacedIn
               "a container is a drawing surface made before the controls inside it");
 static_assert(none<Name<WITHOUT_ROW.size() + 1>(WITHOUT_ROW), LeftOutOfItsTable>(),
               "every slider has its range and every button its command");
+static_assert(none<Name<WITHOUT_TEXTS.size() + 1>(WITHOUT_TEXTS), TextMissingInALanguage>(),
+              "every caption, button and box has its text in every language");
 
 }  // namespace
 

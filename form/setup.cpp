@@ -6,7 +6,7 @@
 
 #include "form/layout.h"
 #include "form/teacher_texts.h"
-#include "model/exact_math.h"
+#include "exact/exact_math.h"
 #include "model/number_text.h"
 
 namespace form {
@@ -106,9 +106,9 @@ std::optional<double> parseNumber(std::string_view text) {
         } else if (exponent < -400) {
             value = 0;
         } else {
-            while (exponent > 22) { value *= model::powerOfTen(22); exponent -= 22; }
-            while (exponent < -22) { value /= model::powerOfTen(22); exponent += 22; }
-            value = exponent >= 0 ? value * model::powerOfTen(exponent) : value / model::powerOfTen(-exponent);
+            while (exponent > 22) { value *= exact::powerOfTen(22); exponent -= 22; }
+            while (exponent < -22) { value /= exact::powerOfTen(22); exponent += 22; }
+            value = exponent >= 0 ? value * exact::powerOfTen(exponent) : value / exact::powerOfTen(-exponent);
             value = std::fmin(value, LARGEST);
         }
     }

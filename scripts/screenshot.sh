@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Opens the window on a virtual X display, lets the animation run for a few
 # ticks and saves a picture of the window.
-#   scripts/screenshot.sh [OUTPUT.png]     default docs/screenshot.png
+#   scripts/screenshot.sh [OUTPUT.png [PROGRAM OPTIONS...]]   default docs/screenshot.png
+#   scripts/screenshot.sh docs/screenshot-en.png --lang en     the English window
 #   VARNELO=/path/to/varnelo scripts/screenshot.sh   uses that program as built
 #   LANG=it_IT.UTF-8 scripts/screenshot.sh          Italian decimal commas, as in the README
 # Needs Xvfb, xdotool and ImageMagick's import; installs them when run as root.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUTPUT=${1:-$ROOT/docs/screenshot.png}
+shift $(($# > 0 ? 1 : 0))
 SECONDS_TO_RUN=${SECONDS_TO_RUN:-5}
 
 tools=(Xvfb:xvfb xdotool:xdotool import:imagemagick)
@@ -43,17 +45,22 @@ cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
+    [ -z "${settings:-}" ] || rm -rf "$settings"
 }
 trap cleanup EXIT
 
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
+# Settings of its own: a language chosen in the user's window stays out of
+# the picture.
+settings=$(mktemp -d)
+export XDG_CONFIG_HOME=$settings
 for _ in $(seq 50); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.1
 done
 
-"$VARNELO" &
+"$VARNELO" "$@" &
 program=$!
 
 window=

@@ -15,12 +15,14 @@ namespace {
 
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit SliderAccessible(QSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+    explicit SliderAccessible(SpokenSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Value) return QAccessibleWidget::text(t);
-        const std::string value = form::sliderValueText(
-            slider()->objectName().toStdString(), slider()->value(), QLocale().decimalPoint().toStdString());
+        const auto* spoken = static_cast<SpokenSlider*>(widget());
+        const std::string value =
+            form::sliderValueText(spoken->objectName().toStdString(), spoken->value(),
+                                  QLocale().decimalPoint().toStdString(), spoken->language());
         return QString::fromStdString(value);
     }
 

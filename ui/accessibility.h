@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QSlider>
 
+#include "form/language.h"
+
 namespace ui {
 
 // Lets screen readers hear the window as it is meant: sliders say their
@@ -17,6 +19,12 @@ class SpokenSlider : public QSlider {
     Q_OBJECT
 public:
     using QSlider::QSlider;
+    // The language its value is said in.
+    form::Language language() const { return language_; }
+    void setLanguage(form::Language language) { language_ = language; }
+
+private:
+    form::Language language_ = form::Language::Italian;
 };
 
 // The property a picture's accessible value is read from.

@@ -1,11 +1,14 @@
 #include "ui/form1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -13,6 +16,7 @@
 #include "form/commands.h"
 #include "form/layout.h"
 #include "ui/accessibility.h"
+#include "ui/language.h"
 #include "ui/picture_surface.h"
 #include "ui/window_font.h"
 
@@ -103,6 +107,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     timer_->setInterval(300);
     connect(timer_, &QTimer::timeout, this, &Form1::Timer1_Timer);
     timer_->start();
+
+    auto* languageKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    languageKey->setObjectName("LanguageShortcut");
+    connect(languageKey, &QShortcut::activated, this, &Form1::switchLanguage);
+    setAccessibleDescription(qstr(form::in(language_, form::LANGUAGE_SHORTCUT)));
 }
 
 Form1::~Form1() = default;
@@ -116,7 +125,7 @@ void Form1::buildControls() {
         QWidget* made = nullptr;
         switch (entry.kind) {
         case ControlKind::Button:
-            made = new QPushButton(qstr(entry.text), container);
+            made = new QPushButton(qstr(form::in(language_, entry.text)), container);
             break;
         case ControlKind::Slider: {
             // Every slider of the layout has its row: the layout checks see to it.
@@ -133,7 +142,7 @@ void Form1::buildControls() {
         }
         case ControlKind::TextBox: {
             // The tick rewrites every readout, and the legends never change.
-            auto* box = new QLineEdit(qstr(entry.text), container);
+            auto* box = new QLineEdit(qstr(form::in(language_, entry.text)), container);
             box->setReadOnly(true);
             box->setCursorPosition(0);
             if (entry.background != Background::Default) {
@@ -148,7 +157,7 @@ void Form1::buildControls() {
             made = new PictureSurface(qcolour(form::colourOf(entry.background)), container);
             break;
         case ControlKind::Label: {
-            auto* label = new QLabel(qstr(entry.text), container);
+            auto* label = new QLabel(qstr(form::in(language_, entry.text)), container);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             QPalette palette = label->palette();
@@ -166,7 +175,7 @@ void Form1::buildControls() {
         // Inside a drawing surface positions count from inside its border.
         const int border = entry.container.empty() ? 0 : PictureSurface::BORDER;
         made->setGeometry(pixels(entry).translated(border, border));
-        const form::AccessibleText spoken = form::accessibleTextOf(entry.name);
+        const form::SpokenText spoken = form::accessibleTextOf(entry.name, language_);
         if (!spoken.name.empty()) made->setAccessibleName(qstr(spoken.name));
         if (!spoken.description.empty()) made->setAccessibleDescription(qstr(spoken.description));
     }
@@ -233,7 +242,7 @@ void Form1::setSliderPosition(std::string_view slider, int position) {
 }
 
 void Form1::showInformation() {
-    QMessageBox box(QMessageBox::NoIcon, qstr(form::INFO_TITLE), qstr(form::INFO_TEXT),
+    QMessageBox box(QMessageBox::NoIcon, qstr(form::INFO_TITLE), qstr(form::in(language_, form::INFO_TEXT)),
                     QMessageBox::Ok, this);
     box.exec();
 }
@@ -248,10 +257,45 @@ void Form1::Timer1_Timer() {
 // Only a description that changed is set again: each setting is announced.
 void Form1::describePictures() {
     const model::Settings settings = readSettings();
-    describe(*wavePicture_, qstr(form::waveDescription(cycle_->fieldMode())));
+    describe(*wavePicture_, qstr(form::waveDescription(cycle_->fieldMode(), language_)));
     describe(*polarizationPicture_,
              QString::fromStdString(form::polarizationDescription(settings.Slider5, settings.Slider6,
-                                                                  settings.Slider8)));
+                                                                  settings.Slider8, language_)));
+}
+
+void Form1::showInLanguage(form::Language language) {
+    const form::Language before = language_;
+    language_ = language;
+    for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+        const QString text = qstr(form::in(language, entry.text));
+        auto* made = control<QWidget>(entry.name);
+        if (auto* button = qobject_cast<QPushButton*>(made)) {
+            button->setText(text);
+        } else if (auto* label = qobject_cast<QLabel*>(made)) {
+            label->setText(text);
+        } else if (auto* box = qobject_cast<QLineEdit*>(made)) {
+            // A legend, or a box the first tick has not yet written; never a readout.
+            if (box->text() == qstr(form::in(before, entry.text))) box->setText(text);
+        } else if (auto* slider = qobject_cast<SpokenSlider*>(made)) {
+            slider->setLanguage(language);
+        }
+        const form::SpokenText spoken = form::accessibleTextOf(entry.name, language);
+        if (!spoken.name.empty()) made->setAccessibleName(qstr(spoken.name));
+        if (!spoken.description.empty()) made->setAccessibleDescription(qstr(spoken.description));
+    }
+    setAccessibleDescription(qstr(form::in(language, form::LANGUAGE_SHORTCUT)));
+    describePictures();
+    emit languageChanged(language);
+}
+
+void Form1::setLanguage(form::Language language) {
+    showInLanguage(language);
+    rememberLanguage(language);
+}
+
+void Form1::switchLanguage() {
+    const auto next = std::ranges::find(form::LANGUAGES, language_) + 1;
+    setLanguage(next == form::LANGUAGES.end() ? form::LANGUAGES.front() : *next);
 }
 
 void Form1::Command1_Click() { form::electricAndMagnetic(*this); }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "form/commands.h"
+#include "form/language.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
@@ -31,9 +32,22 @@ public:
 
     // What the buttons act on, for tools beside them.
     form::CommandTarget& commandTarget() { return *this; }
+    form::Language language() const { return language_; }
+    // Every text of the window in the language, no number changed; the
+    // font stays the one chosen for the Italian captions, which the others
+    // fit too. showInLanguage for this run only, setLanguage remembers the
+    // choice for the next start.
+    void showInLanguage(form::Language language);
+    void setLanguage(form::Language language);
+
+signals:
+    // After every text has changed to the language.
+    void languageChanged(form::Language language);
 
 public slots:
     void Timer1_Timer();
+    // To the next language, remembered: what Ctrl+L does.
+    void switchLanguage();
 
     void Command1_Click();   // CE-CM
     void Command2_Click();   // End
@@ -77,6 +91,7 @@ private:
     std::unique_ptr<model::Surface> timeReadout_;
     std::unique_ptr<model::TickCycle> cycle_;
     QTimer* timer_ = nullptr;
+    form::Language language_ = form::Language::Italian;
 };
 
 }  // namespace ui

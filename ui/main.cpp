@@ -1,11 +1,12 @@
+// The program's entry: reads the command line and opens the window.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 
 #include <cstdio>
 
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/language.h"
 #include "ui/teacher_tools.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption language("lang", ui::languageOptionHelp(), "code");
+    parser.addOption(language);
     const QCommandLineOption setup("setup", "Start at a setup: its text, or a page address holding it.", "SETUP");
     parser.addOption(setup);
     // A command line the program cannot read is said, and the window opens all the same.
@@ -22,6 +25,7 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(help)) parser.showHelp();
 
     ui::Form1 form;
+    form.showInLanguage(ui::startingLanguage(parsed ? parser.value(language) : QString()));
     ui::TeacherTools tools(form);
     form.show();
     if (parsed && parser.isSet(setup)) tools.applySetup(parser.value(setup).toStdString());

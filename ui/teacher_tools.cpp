@@ -42,8 +42,8 @@ QString proposedPath(QStandardPaths::StandardLocation folder, std::string_view e
 
 }  // namespace
 
-TeacherTools::TeacherTools(Form1& form, form::Language language)
-    : QObject(&form), form_(form), language_(language), timer_(form.findChild<QTimer*>("Timer1")) {
+TeacherTools::TeacherTools(Form1& form)
+    : QObject(&form), form_(form), language_(form.language()), timer_(form.findChild<QTimer*>("Timer1")) {
     using T = form::TeacherText;
     form_.setContextMenuPolicy(Qt::ActionsContextMenu);
     addEntry(T::Pause, Qt::Key_P, &TeacherTools::togglePause);
@@ -53,7 +53,15 @@ TeacherTools::TeacherTools(Form1& form, form::Language language)
     addEntry(T::SavePicture, QKeySequence::Save, &TeacherTools::savePictureAs);
     addEntry(T::SaveCsv, Qt::CTRL | Qt::SHIFT | Qt::Key_S, &TeacherTools::saveCsvAs);
     addEntry(T::CopyReadouts, Qt::CTRL | Qt::SHIFT | Qt::Key_D, &TeacherTools::copyReadouts);
-    form_.setAccessibleDescription(text(T::KeysDescription));
+    // The window's own Ctrl+L switches the language; the entry does the same.
+    languageEntry_ = new QAction(&form_);
+    languageEntry_->setObjectName("language");
+    connect(languageEntry_, &QAction::triggered, &form_, [this] {
+        form_.setLanguage(language_ == form::Language::Italian ? form::Language::English : form::Language::Italian);
+    });
+    form_.addAction(languageEntry_);
+    setLanguage(language_);
+    connect(&form_, &Form1::languageChanged, this, &TeacherTools::setLanguage);
 
     // A frozen frame follows what the sliders and buttons change.
     for (const model::SliderSpec& slider : model::SLIDERS) {
@@ -65,14 +73,32 @@ TeacherTools::TeacherTools(Form1& form, form::Language language)
 }
 
 QAction* TeacherTools::addEntry(form::TeacherText id, const QKeySequence& keys, void (TeacherTools::*slot)()) {
-    auto* entry = new QAction(text(id), &form_);
+    auto* entry = new QAction(&form_);
     entry->setObjectName(qstr(form::TEACHER_TEXTS[static_cast<std::size_t>(id)].code));
     entry->setShortcut(keys);
     entry->setShortcutContext(Qt::WindowShortcut);
-    entry->setToolTip(text(id) + " (" + keys.toString(QKeySequence::NativeText) + ")");
+    nameEntry(*entry, id);
     connect(entry, &QAction::triggered, this, slot);
     form_.addAction(entry);
     return entry;
+}
+
+void TeacherTools::nameEntry(QAction& entry, form::TeacherText id) {
+    entry.setText(text(id));
+    entry.setToolTip(text(id) + " (" + entry.shortcut().toString(QKeySequence::NativeText) + ")");
+}
+
+// Every entry, its tooltip and the keys the window describes, in the language.
+void TeacherTools::setLanguage(form::Language language) {
+    using T = form::TeacherText;
+    language_ = language;
+    for (const T id : {T::Step, T::CopySetup, T::PasteSetup, T::SavePicture, T::SaveCsv, T::CopyReadouts})
+        nameEntry(*action(id), id);
+    nameEntry(*action(T::Pause), paused_ ? T::Resume : T::Pause);
+    const form::Language other = language == form::Language::Italian ? form::Language::English : form::Language::Italian;
+    languageEntry_->setText(qstr(form::in(language, form::LANGUAGE_CONTROL)) + ": " + qstr(form::nativeNameOf(other)));
+    languageEntry_->setToolTip(qstr(form::in(language, form::LANGUAGE_SHORTCUT)));
+    form_.setAccessibleDescription(text(T::KeysDescription) + " " + qstr(form::in(language, form::LANGUAGE_SHORTCUT)) + ".");
 }
 
 QAction* TeacherTools::action(form::TeacherText id) const {
@@ -98,8 +124,7 @@ model::Readouts TeacherTools::shownReadouts() const {
 
 void TeacherTools::setPaused(bool paused) {
     paused_ = paused;
-    QAction* entry = action(form::TeacherText::Pause);
-    entry->setText(text(paused ? form::TeacherText::Resume : form::TeacherText::Pause));
+    nameEntry(*action(form::TeacherText::Pause), paused ? form::TeacherText::Resume : form::TeacherText::Pause);
     if (paused) {
         timer_->stop();
     } else if (form_.isVisible()) {

@@ -23,7 +23,8 @@ class Form1;
 class TeacherTools : public QObject {
     Q_OBJECT
 public:
-    explicit TeacherTools(Form1& form, form::Language language = form::Language::Italian);
+    // In the window's language, and in each it switches to.
+    explicit TeacherTools(Form1& form);
 
     bool paused() const { return paused_; }
     QString setupText() const;
@@ -39,6 +40,7 @@ public:
     QAction* action(form::TeacherText text) const;
 
 public slots:
+    void setLanguage(form::Language language);
     void setPaused(bool paused);
     void togglePause();
     void step();
@@ -55,6 +57,8 @@ private:
     model::Readouts shownReadouts() const;
     void say(const QString& message);
     QString text(form::TeacherText id) const;
+    void nameEntry(QAction& entry, form::TeacherText id);
+    QAction* languageEntry_ = nullptr;
 
     Form1& form_;
     form::Language language_;

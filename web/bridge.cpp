@@ -71,6 +71,10 @@ std::size_t surfaceIndex(std::string_view name) {
     return index;
 }
 
+// What the page's texts are in; the texts for a screen reader that the
+// module makes follow it.
+form::Language language = form::Language::Italian;
+
 // The window of the page: its run state, surfaces and views, and what the
 // buttons act on.
 class Page : public form::CommandTarget {
@@ -115,10 +119,11 @@ public:
     // reader; empty before the first tick and for the time readout.
     std::string description(int index) const {
         if (!drawn_ || index < 0 || index >= static_cast<int>(surfaces_.size())) return {};
-        if (index == static_cast<int>(surfaceIndex("Picture1"))) return std::string(form::waveDescription(drawnWith_));
+        if (index == static_cast<int>(surfaceIndex("Picture1")))
+            return std::string(form::waveDescription(drawnWith_, language));
         if (index == static_cast<int>(surfaceIndex("Picture3"))) {
             const model::WaveInputs inputs = model::scale(lastSettings_);
-            return form::polarizationDescription(inputs.eox, inputs.eoy, inputs.deltaDegrees);
+            return form::polarizationDescription(inputs.eox, inputs.eoy, inputs.deltaDegrees, language);
         }
         return {};
     }
@@ -186,11 +191,18 @@ std::optional<std::string_view> textAt(const char* text, std::size_t longest) {
 constexpr std::size_t LONGEST_BUTTON_NAME = 32;
 // One character in UTF-8.
 constexpr std::size_t LONGEST_DECIMAL_SEPARATOR = 4;
+constexpr std::size_t LONGEST_LANGUAGE_CODE = 8;
 
 // A setup handed over from the page, read no further than a setup is read:
 // the rest would only be reported as too long.
 std::string_view bounded(const char* text) {
     return readableText(text, form::MAX_SETUP_LENGTH).value_or(std::string_view{});
+}
+
+// The language a code from the page names ("it", "en"), if any.
+std::optional<form::Language> languageAt(const char* code) {
+    const auto text = textAt(code, LONGEST_LANGUAGE_CODE);
+    return text ? form::languageOfCode(*text) : std::nullopt;
 }
 
 form::Language languageOf(int language) {
@@ -278,7 +290,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_slider_value_text(int slider, double po
     if (!web::page || slider < 0 || slider >= static_cast<int>(model::SLIDERS.size())) return "";
     const auto index = static_cast<std::size_t>(slider);
     text = form::sliderValueText(model::SLIDERS[index].name, web::clampedPosition(index, position),
-                                 web::page->decimalSeparator());
+                                 web::page->decimalSeparator(), web::language);
     return text.c_str();
 }
 
@@ -292,6 +304,24 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_ended_notices() {
     static const std::string notices = form::endedNoticesJson();
     return notices.c_str();
+}
+
+// The texts of the window in the language of the code ("it", "en") as JSON,
+// also before varnelo_start(); an empty text for a code that names no language.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_texts(const char* code) {
+    static std::string texts;
+    const auto language = web::languageAt(code);
+    texts = language ? web::textsJson(*language) : std::string();
+    return texts.c_str();
+}
+
+// Slider values and picture descriptions in the language of the code from
+// now on; 1 when the code names a language, 0 (and nothing changes) otherwise.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_language(const char* code) {
+    const auto language = web::languageAt(code);
+    if (!language) return 0;
+    web::language = *language;
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE double varnelo_tick_counter() {

@@ -88,7 +88,7 @@ std::string layoutJson() {
     json.raw(",").key("controls").array(form::FORM1_CONTROLS, [&](const form::ControlSpec& control) {
         json.raw("{").key("kind").string(kindName(control.kind));
         json.raw(",").key("name").string(control.name);
-        json.raw(",").key("text").string(control.text);
+        json.raw(",").key("text").string(control.text.italian);
         json.raw(",").key("left").number(control.left);
         json.raw(",").key("top").number(control.top);
         json.raw(",").key("width").number(control.width);
@@ -119,15 +119,43 @@ std::string layoutJson() {
     });
     json.raw(",").key("accessibleTexts").array(form::ACCESSIBLE_TEXTS, [&](const form::AccessibleText& text) {
         json.raw("{").key("control").string(text.control);
-        json.raw(",").key("name").string(text.name);
-        json.raw(",").key("description").string(text.description).raw("}");
+        json.raw(",").key("name").string(text.name.italian);
+        json.raw(",").key("description").string(text.description.italian).raw("}");
     });
     json.raw(",").key("captions").array(form::CAPTIONS, [&](const form::Caption& caption) {
         json.raw("{").key("label").string(caption.label);
         json.raw(",").key("control").string(caption.control).raw("}");
     });
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
-    json.raw(",").key("infoText").string(form::INFO_TEXT);
+    json.raw(",").key("infoText").string(form::INFO_TEXT.italian);
+    json.raw("}");
+    return json.take();
+}
+
+std::string textsJson(form::Language language) {
+    Json json;
+    json.raw("{").key("code").string(form::codeOf(language));
+    json.raw(",").key("controls").raw("{");
+    bool first = true;
+    for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
+        if (control.text.italian.empty()) continue;
+        if (!first) json.raw(",");
+        first = false;
+        json.key(control.name).string(form::in(language, control.text));
+    }
+    json.raw("}");
+    json.raw(",").key("accessibleTexts").array(form::ACCESSIBLE_TEXTS, [&](const form::AccessibleText& text) {
+        json.raw("{").key("control").string(text.control);
+        json.raw(",").key("name").string(form::in(language, text.name));
+        json.raw(",").key("description").string(form::in(language, text.description)).raw("}");
+    });
+    json.raw(",").key("infoText").string(form::in(language, form::INFO_TEXT));
+    json.raw(",").key("languageControl").string(form::bothLanguages(form::LANGUAGE_CONTROL));
+    json.raw(",").key("unknownLanguage").string(form::in(language, form::UNKNOWN_LANGUAGE));
+    json.raw(",").key("languages").array(form::LANGUAGES, [&](form::Language each) {
+        json.raw("{").key("code").string(form::codeOf(each));
+        json.raw(",").key("name").string(form::nativeNameOf(each)).raw("}");
+    });
     json.raw("}");
     return json.take();
 }

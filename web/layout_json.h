@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "form/language.h"
+
 namespace web {
 
 // Everything the page's script needs to build the window, as one JSON
@@ -11,5 +13,12 @@ namespace web {
 // and which caption names it, and the information message. Read once at
 // start-up.
 std::string layoutJson();
+
+// Every text of the window in one language, as one JSON object: the text of
+// each control by name, what a screen reader says of each, the information
+// message, the language control's name, the message for a code that names no
+// language, and the languages to choose from, each by its code and its own
+// name.
+std::string textsJson(form::Language language);
 
 }  // namespace web

@@ -220,6 +220,112 @@
     });
   }
 
+  // Languages. Every text comes from the module's table; Italian unless the
+  // address (?lang=en) or an earlier choice in the bar says otherwise. The
+  // font is chosen again for captions that changed, as the browser's metrics
+  // may leave another language's captions a pixel short at the Italian size.
+  const LANGUAGE_KEY = 'varnelo.language';
+  let texts = null;  // the texts of the language shown, as the module gives them
+
+  function textsOf(code) {
+    const json = module.UTF8ToString(module.ccall('varnelo_texts', 'number', ['string'], [code]));
+    return json ? JSON.parse(json) : null;
+  }
+
+  function rememberedLanguage() {
+    try {
+      return window.localStorage.getItem(LANGUAGE_KEY);
+    } catch (error) {
+      return null;  // storage refused, as for some file:// pages
+    }
+  }
+
+  // The address's language, else the remembered one, else Italian; a code
+  // that names no language is said on the console and left aside.
+  function requestedLanguage() {
+    const remembered = rememberedLanguage();
+    const fallback = remembered && textsOf(remembered) ? remembered : 'it';
+    const asked = new URLSearchParams(window.location.search).get('lang');
+    if (asked === null) return fallback;
+    if (textsOf(asked)) return asked;
+    console.warn(textsOf(fallback).unknownLanguage + asked);
+    return fallback;
+  }
+
+  // Captions, buttons, legends, what a screen reader says and the information
+  // message in the language; readouts keep their digits.
+  function showLanguage(code) {
+    const next = textsOf(code);
+    if (!next) return;
+    module.ccall('varnelo_set_language', 'number', ['string'], [code]);
+    const shown = texts ? texts.controls : Object.fromEntries(layout.controls.map((control) => [control.name, control.text]));
+    let captionsChanged = false;
+    for (const [name, text] of Object.entries(next.controls)) {
+      const element = document.getElementById(name);
+      if (element.tagName === 'INPUT') {
+        // A legend, or a box the first tick has not yet written.
+        if (element.value === shown[name]) element.value = text;
+      } else if (element.textContent !== text) {
+        element.textContent = text;
+        captionsChanged = true;
+      }
+    }
+    if (captionsChanged) {
+      fontPx = chooseFont();
+      paintSurfaces();
+    }
+    for (const text of next.accessibleTexts) {
+      const element = document.getElementById(text.control);
+      element.setAttribute('aria-label', text.name);
+      if (text.description) element.setAttribute('aria-description', text.description);
+    }
+    document.getElementById('InfoText').textContent = next.infoText;
+    document.documentElement.lang = next.code;
+    const choice = document.getElementById('Language');
+    if (choice) choice.value = next.code;
+    texts = next;
+    if (started) {
+      sliders.forEach((_, index) => sayValue(index));
+      for (const surface of surfaces) surface.description = undefined;
+      describePictures();
+    }
+  }
+
+  function chooseLanguage(code) {
+    showLanguage(code);
+    try {
+      window.localStorage.setItem(LANGUAGE_KEY, texts.code);
+    } catch (error) {
+      // Not remembered where the browser keeps nothing; the page still switches.
+    }
+  }
+
+  // The language control in the page's bar, outside the window, named in
+  // both languages so that a reader of either finds it.
+  function makeLanguageControl() {
+    let bar = document.getElementById('Bar');
+    if (!bar) {
+      bar = document.createElement('div');
+      bar.id = 'Bar';
+      screen.after(bar);
+    }
+    const label = document.createElement('label');
+    label.htmlFor = 'Language';
+    const choice = document.createElement('select');
+    choice.id = 'Language';
+    const both = textsOf('it');
+    label.textContent = both.languageControl;
+    for (const language of both.languages) {
+      const option = document.createElement('option');
+      option.value = language.code;
+      option.textContent = language.name;
+      option.lang = language.code;
+      choice.append(option);
+    }
+    choice.addEventListener('change', () => chooseLanguage(choice.value));
+    bar.append(label, choice);
+  }
+
   // The largest size up to 8 pt at which every caption fits its control, as
   // the desktop chooses its font.
   function chooseFont() {
@@ -359,6 +465,8 @@
     stackBase = module.stackSave();
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
     build();
+    makeLanguageControl();
+    showLanguage(requestedLanguage());
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
     watchPixelRatio();

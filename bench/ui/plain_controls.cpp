@@ -47,9 +47,9 @@ QString qstr(std::string_view text) {
 
 QWidget* plainControl(const form::ControlSpec& entry, QWidget* container) {
     switch (entry.kind) {
-    case form::ControlKind::Button: return new QPushButton(qstr(entry.text), container);
-    case form::ControlKind::TextBox: return new QLineEdit(qstr(entry.text), container);
-    case form::ControlKind::Label: return new QLabel(qstr(entry.text), container);
+    case form::ControlKind::Button: return new QPushButton(qstr(form::in(form::Language::Italian, entry.text)), container);
+    case form::ControlKind::TextBox: return new QLineEdit(qstr(form::in(form::Language::Italian, entry.text)), container);
+    case form::ControlKind::Label: return new QLabel(qstr(form::in(form::Language::Italian, entry.text)), container);
     case form::ControlKind::Surface: return new Picture(container);
     case form::ControlKind::Slider:
         for (const model::SliderSpec& range : model::SLIDERS) {

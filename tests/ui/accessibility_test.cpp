@@ -49,17 +49,22 @@ protected:
     std::unique_ptr<ui::Form1> form;
 };
 
-TEST_F(AccessibilityTest, EveryControlIsNamedAndDescribedFromTheTable) {
-    for (const form::AccessibleText& text : form::ACCESSIBLE_TEXTS) {
-        QAccessibleInterface* iface = accessible(text.control);
-        ASSERT_NE(iface, nullptr) << text.control;
-        EXPECT_EQ(iface->text(QAccessible::Name), qstr(text.name)) << text.control;
-        if (!text.description.empty()) {
-            EXPECT_EQ(iface->text(QAccessible::Description), qstr(text.description)) << text.control;
-        }
-    }
+TEST_F(AccessibilityTest, EveryControlIsNamedAndDescribedFromTheTableInEachLanguage) {
     EXPECT_EQ(accessible("Text3")->text(QAccessible::Name), "Lungh. d'onda");
     EXPECT_EQ(accessible("Text3")->text(QAccessible::Description), "Lunghezza d'onda, in metri");
+    for (const form::Language language : {form::Language::English, form::Language::Italian}) {
+        form->showInLanguage(language);
+        SCOPED_TRACE(std::string(form::codeOf(language)));
+        for (const form::AccessibleText& text : form::ACCESSIBLE_TEXTS) {
+            QAccessibleInterface* iface = accessible(text.control);
+            ASSERT_NE(iface, nullptr) << text.control;
+            EXPECT_EQ(iface->text(QAccessible::Name), qstr(form::in(language, text.name))) << text.control;
+            if (!form::in(language, text.description).empty()) {
+                EXPECT_EQ(iface->text(QAccessible::Description), qstr(form::in(language, text.description)))
+                    << text.control;
+            }
+        }
+    }
 }
 
 TEST_F(AccessibilityTest, ReadoutBoxesAndLegendsAreReadOnlyAndKeepTheirText) {

@@ -162,7 +162,7 @@ TEST_F(Form1Test, EveryControlStandsWhereTheLayoutPutsIt) {
                   QRect(entry.left / form::TWIPS_PER_PIXEL, entry.top / form::TWIPS_PER_PIXEL,
                                             entry.width / form::TWIPS_PER_PIXEL,
                                             entry.height / form::TWIPS_PER_PIXEL));
-        EXPECT_EQ(captionOf(widget), qstr(entry.text));
+        EXPECT_EQ(captionOf(widget), qstr(entry.text.italian));
     }
     // Worked out by hand from the twips: a window control, one inside a
     // drawing surface (behind its border of two pixels), and the far corner
@@ -426,7 +426,7 @@ QRect captionArea(const QPushButton& button) {
 
 // Each caption in its widget's own font and its widget's own room for text:
 // one line, as wide and as tall as the font draws it; the two-line labels
-// wrapped by the label itself.
+// wrapped by the label itself; in every language.
 TEST_F(Form1Test, EveryCaptionFitsItsBoxInTheWindowFont) {
     const QFont font = form->font();
     EXPECT_TRUE(font == QApplication::font() || font.family() == "Liberation Sans")
@@ -441,24 +441,29 @@ TEST_F(Form1Test, EveryCaptionFitsItsBoxInTheWindowFont) {
         EXPECT_LE(metrics.horizontalAdvance(caption), area.width());
         EXPECT_LE(metrics.height(), area.height());
     };
-    int twoLines = 0;
-    for (const QLabel* label : form->findChildren<QLabel*>()) {
-        SCOPED_TRACE(label->objectName().toStdString());
-        if (std::ranges::find(form::TWO_LINE_LABELS, label->objectName().toStdString())
-            == form::TWO_LINE_LABELS.end()) {
-            fitsOnOneLine(*label, label->text(), label->contentsRect());
-        } else {
-            ++twoLines;
-            EXPECT_TRUE(label->wordWrap());
-            const int needed = label->heightForWidth(label->width());
-            EXPECT_LE(needed, label->height());
-            EXPECT_GT(needed, label->fontMetrics().height());
+    for (const form::Language language : form::LANGUAGES) {
+        form->showInLanguage(language);
+        SCOPED_TRACE(std::string(form::codeOf(language)));
+        int twoLines = 0;
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            if (std::ranges::find(form::TWO_LINE_LABELS, label->objectName().toStdString())
+                == form::TWO_LINE_LABELS.end()) {
+                fitsOnOneLine(*label, label->text(), label->contentsRect());
+            } else {
+                ++twoLines;
+                EXPECT_TRUE(label->wordWrap());
+                const int needed = label->heightForWidth(label->width());
+                EXPECT_LE(needed, label->height());
+                // The Italian captions take both lines; a shorter translation may need one.
+                if (language == form::Language::Italian) EXPECT_GT(needed, label->fontMetrics().height());
+            }
         }
-    }
-    EXPECT_EQ(twoLines, 2);
-    for (const QPushButton* button : form->findChildren<QPushButton*>()) {
-        SCOPED_TRACE(button->objectName().toStdString());
-        fitsOnOneLine(*button, button->text(), captionArea(*button));
+        EXPECT_EQ(twoLines, 2);
+        for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            fitsOnOneLine(*button, button->text(), captionArea(*button));
+        }
     }
 }
 

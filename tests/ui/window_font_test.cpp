@@ -141,6 +141,32 @@ TEST_F(WindowFontTest, SameChoiceAsMeasuringEverySizeAndEveryCaptionFits) {
     EXPECT_GT(narrowChosen, 0);
 }
 
+// The window chooses its font for the Italian captions and keeps it in every
+// language, so each language's captions must fit every font it may choose.
+TEST_F(WindowFontTest, EveryLanguagesCaptionsFitEveryFontTheWindowMayChoose) {
+    const QFont platforms[] = {
+        QApplication::font(),           fontOf("Liberation Sans", 9), fontOf("Liberation Serif", 10),
+        fontOf("DejaVu Sans", 12),      fontOf("DejaVu Sans", 16),    fontOf("Liberation Mono", 12),
+        fontOf("DejaVu Sans", 6),       fontOf("DejaVu Sans", 9),     fontOf("DejaVu Sans", 11),
+        fontOf("Liberation Sans", 11),  fontOf("Liberation Sans", 13),
+    };
+    for (const form::Language language : form::LANGUAGES) {
+        window->showInLanguage(language);
+        const std::vector<ui::Caption> shown = ui::captionsOf(*window);
+        ASSERT_EQ(shown.size(), captions->size());
+        for (const ui::Caption& caption : shown) EXPECT_FALSE(caption.text.trimmed().isEmpty());
+        for (const QFont& platform : platforms) {
+            for (int dpiY = 72; dpiY <= 192; dpiY += 12) {
+                SCOPED_TRACE(std::string(form::codeOf(language)) + ", " + describe(platform) + " at "
+                             + std::to_string(dpiY) + " dpi");
+                EXPECT_EQ(overflowing(ui::chooseFont(platform, *captions, dpiY), shown), std::vector<std::string>{});
+            }
+        }
+    }
+    window->showInLanguage(form::Language::Italian);
+    EXPECT_EQ(ui::captionsOf(*window).front().text, captions->front().text);
+}
+
 TEST_F(WindowFontTest, TheWindowTakesTheChosenFont) {
     const QFont chosen = ui::chooseFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), *captions,
                                         window->logicalDpiY());

@@ -1,0 +1,39 @@
+#include "ui/language.h"
+
+#include <QSettings>
+#include <QTextStream>
+
+namespace ui {
+
+namespace {
+
+constexpr char KEY[] = "language";
+
+QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Named in full, so that the choice lands in the program's own file whatever
+// names the application was given.
+QSettings settings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo"); }
+
+}  // namespace
+
+form::Language rememberedLanguage() {
+    const QString code = settings().value(KEY).toString();
+    return form::languageOfCode(code.toStdString()).value_or(form::Language::Italian);
+}
+
+void rememberLanguage(form::Language language) { settings().setValue(KEY, qstr(form::codeOf(language))); }
+
+form::Language startingLanguage(const QString& code) {
+    const form::Language remembered = rememberedLanguage();
+    if (code.isEmpty()) return remembered;
+    if (const auto language = form::languageOfCode(code.toStdString())) return *language;
+    QTextStream(stderr) << qstr(form::in(remembered, form::UNKNOWN_LANGUAGE)) << code << '\n';
+    return remembered;
+}
+
+QString languageOptionHelp() {
+    return QString::fromStdString(form::bothLanguages(form::LANGUAGE_CONTROL)) + ": it, en";
+}
+
+}  // namespace ui
