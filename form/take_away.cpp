@@ -17,16 +17,16 @@ std::string_view trimmed(std::string_view text) {
 
 // A description reads "Lunghezza d'onda, in metri": the quantity comes
 // before the comma.
-std::string quantityOf(std::string_view box) {
-    const AccessibleText spoken = accessibleTextOf(box);
+std::string quantityOf(std::string_view box, Language language) {
+    const SpokenText spoken = accessibleTextOf(box, language);
     const std::string_view description = spoken.description.empty() ? spoken.name : spoken.description;
     return std::string(description.substr(0, description.find(',')));
 }
 
-std::string unitOf(std::string_view box) {
+std::string unitOf(std::string_view box, Language language) {
     const ReadoutUnit& unit = *findRow(READOUT_UNITS, box, &ReadoutUnit::box);
     if (unit.unitLabel.empty()) return {};
-    return std::string(trimmed(findRow(FORM1_CONTROLS, unit.unitLabel, &ControlSpec::name)->text));
+    return std::string(trimmed(in(language, findRow(FORM1_CONTROLS, unit.unitLabel, &ControlSpec::name)->text)));
 }
 
 std::string csvCell(std::string_view cell, char separator) {
@@ -58,10 +58,10 @@ static_assert(everyBoxHasItsUnit());
 
 }  // namespace
 
-std::vector<ReadoutRow> readoutRows(const model::Readouts& readouts) {
+std::vector<ReadoutRow> readoutRows(const model::Readouts& readouts, Language language) {
     std::vector<ReadoutRow> rows;
     for (const ReadoutBox& readout : READOUT_BOXES)
-        rows.push_back({quantityOf(readout.box), readouts.*readout.text, unitOf(readout.box)});
+        rows.push_back({quantityOf(readout.box, language), readouts.*readout.text, unitOf(readout.box, language)});
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/language.h"
 #include "model/tick_cycle.h"
 
 namespace form {
@@ -33,8 +34,9 @@ struct ReadoutRow {
     std::string unit;      // as the caption beside the box writes it
 };
 
-// The 22 readouts in the order of READOUT_BOXES.
-std::vector<ReadoutRow> readoutRows(const model::Readouts& readouts);
+// The 22 readouts in the order of READOUT_BOXES, their quantities and units
+// in the language.
+std::vector<ReadoutRow> readoutRows(const model::Readouts& readouts, Language language = Language::Italian);
 
 // Comma-separated, or semicolon-separated when the values carry a decimal
 // comma, as spreadsheets of those locales expect; cells quoted only when

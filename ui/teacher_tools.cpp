@@ -169,11 +169,11 @@ void TeacherTools::copySetup() { QGuiApplication::clipboard()->setText(setupText
 void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text().toStdString()); }
 
 QString TeacherTools::readoutsCsv() const {
-    return qstr(form::readoutsCsv(form::readoutRows(shownReadouts()), setupText().toStdString(), decimalSeparator()));
+    return qstr(form::readoutsCsv(form::readoutRows(shownReadouts(), language_), setupText().toStdString(), decimalSeparator()));
 }
 
 QString TeacherTools::readoutsTabSeparated() const {
-    return qstr(form::readoutsTabSeparated(form::readoutRows(shownReadouts())));
+    return qstr(form::readoutsTabSeparated(form::readoutRows(shownReadouts(), language_)));
 }
 
 void TeacherTools::copyReadouts() { QGuiApplication::clipboard()->setText(readoutsTabSeparated()); }

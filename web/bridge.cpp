@@ -367,14 +367,14 @@ EMSCRIPTEN_KEEPALIVE int varnelo_draw_again() {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
     static std::string text;
     if (!web::page) return "";
-    text = form::readoutsCsv(form::readoutRows(web::page->lastReadouts()), form::writeSetup(web::currentSetup(paused)),
+    text = form::readoutsCsv(form::readoutRows(web::page->lastReadouts(), web::language), form::writeSetup(web::currentSetup(paused)),
                              web::page->decimalSeparator());
     return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_tab_separated() {
     static std::string text;
-    text = web::page ? form::readoutsTabSeparated(form::readoutRows(web::page->lastReadouts())) : std::string();
+    text = web::page ? form::readoutsTabSeparated(form::readoutRows(web::page->lastReadouts(), web::language)) : std::string();
     return text.c_str();
 }
 

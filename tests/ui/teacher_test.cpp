@@ -225,4 +225,32 @@ TEST_F(TeacherTest, TheCsvHasTwentyTwoRowsEqualToTheBoxes) {
     }
 }
 
+// The menu, its tooltips and the values taken away follow the window's language.
+TEST_F(TeacherTest, TheToolsSpeakTheLanguageOfTheWindow) {
+    Window window;
+    window.tick();
+    window.tools.setPaused(true);
+    window.form.showInLanguage(form::Language::English);
+    const std::pair<TeacherText, TeacherText> shown[] = {
+        {TeacherText::Pause, TeacherText::Resume}, {TeacherText::Step, TeacherText::Step},
+        {TeacherText::CopySetup, TeacherText::CopySetup}, {TeacherText::SavePicture, TeacherText::SavePicture},
+        {TeacherText::SaveCsv, TeacherText::SaveCsv}, {TeacherText::CopyReadouts, TeacherText::CopyReadouts},
+    };
+    for (const auto& [entry, text] : shown) {
+        const QString english = QString::fromUtf8(form::teacherText(text, form::Language::English).data());
+        EXPECT_EQ(window.tools.action(entry)->text(), english);
+        EXPECT_TRUE(window.tools.action(entry)->toolTip().startsWith(english));
+    }
+    const std::string firstQuantity = form::readoutRows(model::Readouts{}, form::Language::English).front().quantity;
+    EXPECT_TRUE(window.tools.readoutsTabSeparated().startsWith(QString::fromStdString(firstQuantity + "\t")));
+
+    QAction* language = window.form.findChild<QAction*>("language");
+    ASSERT_NE(language, nullptr);
+    EXPECT_TRUE(language->text().endsWith("Italiano"));
+    language->trigger();
+    EXPECT_EQ(window.form.language(), form::Language::Italian);
+    EXPECT_EQ(window.tools.action(TeacherText::Pause)->text(),
+              QString::fromUtf8(form::teacherText(TeacherText::Resume, form::Language::Italian).data()));
+}
+
 }  // namespace
