@@ -9,17 +9,19 @@
   const form = document.getElementById('Form1');
   const screen = document.getElementById('Screen');
   const info = document.getElementById('Info');
+  const bar = document.getElementById('Bar');
+  const layoutChoice = document.getElementById('LayoutChoice');
 
   let module = null;
   let layout = null;
   let timer = null;
   let started = false;    // the module's tick cycle is set up
-  let scale = 1;          // the whole window's scale, at most 1
+  let scale = 1;          // the whole window's scale in the window arrangement
   let fontPx = 0;         // the caption font's size, CSS pixels
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
   const TIME_READOUT = 'Picture2';
-  let surfaces = [];      // {canvas, background, description}, in the order of the layout table
+  let surfaces = [];      // {canvas, background, description, ratio}, in the order of the layout table
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0};
 
   // The hooks the module calls during a tick or a command.
@@ -52,12 +54,13 @@
     return twips / layout.twipsPerPixel;
   }
 
-  function place(element, control, offset) {
-    element.id = control.name;
-    element.style.left = (offset.left + pixels(control.left)) + 'px';
-    element.style.top = (offset.top + pixels(control.top)) + 'px';
-    element.style.width = pixels(control.width) + 'px';
-    element.style.height = pixels(control.height) + 'px';
+  // The window's geometry as custom properties: the arrangement's rules in
+  // page.css decide whether they apply.
+  function place(element, left, top, width, height) {
+    element.style.setProperty('--left', left + 'px');
+    element.style.setProperty('--top', top + 'px');
+    element.style.setProperty('--width', width + 'px');
+    element.style.setProperty('--height', height + 'px');
   }
 
   function makeSlider(control) {
@@ -117,7 +120,7 @@
       }
       case 'surface': {
         const canvas = document.createElement('canvas');
-        canvas.style.boxSizing = 'content-box';
+        canvas.tabIndex = 0;
         return canvas;
       }
       case 'label': {
@@ -135,35 +138,103 @@
 
   function build() {
     document.title = layout.caption;
-    form.style.width = pixels(layout.width) + 'px';
-    form.style.height = pixels(layout.height) + 'px';
+    form.style.setProperty('--form-width', pixels(layout.width) + 'px');
+    form.style.setProperty('--form-height', pixels(layout.height) + 'px');
     form.style.background = layout.windowColour;
     const border = layout.surfaceBorder;
-    const origins = {'': {left: 0, top: 0}};
+    const elements = new Map();
+    const areas = new Map();
     for (const control of layout.controls) {
       const element = makeControl(control);
-      place(element, control, origins[control.container]);
-      if (control.kind === 'surface') {
-        // The canvas is the inside; its border lies within the control's size.
-        element.style.width = (pixels(control.width) - 2 * border) + 'px';
-        element.style.height = (pixels(control.height) - 2 * border) + 'px';
-        const at = origins[''];
-        origins[control.name] = {left: at.left + pixels(control.left) + border,
-                                 top: at.top + pixels(control.top) + border};
-        surfaces.push({canvas: element, background: control.background,
-                       width: pixels(control.width) - 2 * border,
-                       height: pixels(control.height) - 2 * border});
+      element.id = control.name;
+      elements.set(control.name, element);
+      const area = areas.get(control.container);
+      if (area) {
+        // Captions on a surface are placed from the inner corner of its border.
+        const inside = area.inside;
+        place(element, border + pixels(control.left), border + pixels(control.top),
+              pixels(control.width), pixels(control.height));
+        element.style.setProperty('--fx', control.left / inside.width);
+        element.style.setProperty('--fy-end', (control.top + control.height) / inside.height);
+        area.element.append(element);
+        continue;
       }
-      form.append(element);
+      if (control.kind !== 'surface') {
+        place(element, pixels(control.left), pixels(control.top), pixels(control.width), pixels(control.height));
+        continue;
+      }
+      // A drawing surface stands in an area of its own that also holds its
+      // captions; the canvas is the inside, its border within the control's size.
+      const wrapper = document.createElement('div');
+      wrapper.className = 'surface';
+      wrapper.id = control.name + 'Area';
+      place(wrapper, pixels(control.left), pixels(control.top), pixels(control.width), pixels(control.height));
+      const inside = {width: control.width - 2 * border * layout.twipsPerPixel,
+                      height: control.height - 2 * border * layout.twipsPerPixel};
+      wrapper.style.setProperty('--aspect', inside.width / inside.height);
+      if (control.name === 'Picture1') document.documentElement.style.setProperty('--picture-aspect', inside.width / inside.height);
+      place(element, 0, 0, pixels(inside.width), pixels(inside.height));
+      wrapper.append(element);
+      areas.set(control.name, {element: wrapper, inside});
+      surfaces.push({canvas: element, background: control.background, ratio: 1,
+                     width: pixels(inside.width), height: pixels(inside.height)});
     }
-    layout.tabOrder.forEach((name, index) => { document.getElementById(name).tabIndex = index + 1; });
+    placeCompactly(elements, areas);
+    form.append(...documentOrder().map((name) => (areas.get(name) || {}).element || elements.get(name)));
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
 
     makeAccessible();
     document.getElementById('InfoTitle').textContent = layout.infoTitle;
     document.getElementById('InfoText').textContent = layout.infoText;
+    document.documentElement.dataset.layout = 'window';
     fontPx = chooseFont();
+    makeBar();
+  }
+
+  // The window's own controls in the order Tab visits them, each caption just
+  // before the control it names, and every other caption after the control it
+  // follows in the compact rows: one document order for both arrangements.
+  function documentOrder() {
+    const captionOf = new Map(layout.captions.map((caption) => [caption.control, caption.label]));
+    const captions = new Set(captionOf.values());
+    const focusable = new Set(layout.tabOrder);
+    const following = new Map();
+    const leading = [];
+    let anchor = null;
+    for (const row of layout.compactRows) {
+      for (const {control} of row.cells) {
+        if (focusable.has(control)) anchor = control;
+        else if (captions.has(control)) continue;
+        else if (anchor) following.set(anchor, [...(following.get(anchor) || []), control]);
+        else leading.push(control);
+      }
+    }
+    const order = [...leading];
+    for (const name of layout.tabOrder) {
+      if (captionOf.has(name)) order.push(captionOf.get(name));
+      order.push(name, ...(following.get(name) || []));
+    }
+    return order;
+  }
+
+  // The compact rows as an order and widths in grid columns: the last cell of
+  // a row takes up the columns it leaves, and a group's first row stands apart.
+  function placeCompactly(elements, areas) {
+    let group = null;
+    let order = 0;
+    for (const row of layout.compactRows) {
+      const used = row.cells.reduce((sum, cell) => sum + cell.span, 0);
+      row.cells.forEach((cell, index) => {
+        const element = (areas.get(cell.control) || {}).element || elements.get(cell.control);
+        element.style.setProperty('--order', order++);
+        element.style.setProperty('--span', cell.span);
+        element.style.setProperty('--rest', index === row.cells.length - 1 ? layout.compactColumns - used : 0);
+        if (row.group !== group) element.classList.add('group-start');
+      });
+      group = row.group;
+    }
+    form.style.setProperty('--columns', layout.compactColumns);
   }
 
   // What a screen reader says: each control's name and the quantity with its
@@ -211,23 +282,108 @@
       element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight);
     const largest = 8 * 96 / 72;
     for (let size = largest; size > 6; size = Math.ceil(size) - 1) {
-      form.style.fontSize = size + 'px';
+      form.style.setProperty('--window-font', size + 'px');
       if (fits()) return size;
     }
-    form.style.fontSize = '6px';
+    form.style.setProperty('--window-font', '6px');
     return 6;
   }
 
-  // The whole window shrinks to fit a smaller viewport, never grows past 1:1.
+  // The whole window scales to fill the viewport below the bar, up as well as
+  // down, while its text stays readable; below that the compact column shows.
+  const READABLE_PX = 12;
+  const LAYOUT_KEY = 'varnelo.layout';
+  const ARRANGEMENTS = ['auto', 'window', 'compact'];
+  let choice = 'auto';
+
   function fitToViewport() {
+    const root = document.documentElement;
     const width = pixels(layout.width);
     const height = pixels(layout.height);
-    scale = Math.min(1, window.innerWidth / width, window.innerHeight / height);
+    root.dataset.layout = 'window';
+    scale = Math.min(window.innerWidth / width, (window.innerHeight - bar.offsetHeight) / height);
     if (!(scale > 0)) scale = 1 / width;
-    form.style.transform = scale < 1 ? `scale(${scale})` : '';
-    screen.style.width = (width * scale) + 'px';
-    screen.style.height = (height * scale) + 'px';
+    const arrangement = choice === 'auto' ? (fontPx * scale >= READABLE_PX ? 'window' : 'compact') : choice;
+    root.dataset.layout = arrangement;
+    if (arrangement === 'window') {
+      form.style.transform = `scale(${scale})`;
+      screen.style.width = (width * scale) + 'px';
+      screen.style.height = (height * scale) + 'px';
+    } else {
+      form.style.transform = '';
+      screen.style.width = '';
+      screen.style.height = '';
+    }
+    // One canvas pixel per device pixel at the size the canvas is shown.
+    for (const surface of surfaces) {
+      const shown = arrangement === 'window' ? scale : surface.canvas.clientWidth / surface.width;
+      surface.ratio = window.devicePixelRatio * (shown > 0 ? shown : 1);
+    }
     paintSurfaces();
+  }
+
+  // The reader's choice: the address's ?layout= for this visit, else the one
+  // kept from the last choice made in the bar, else the viewport decides.
+  function readChoice() {
+    const asked = new URLSearchParams(window.location.search).get('layout');
+    if (asked !== null) {
+      if (ARRANGEMENTS.includes(asked)) return asked;
+      console.warn(`layout=${asked} is not one of ${ARRANGEMENTS.join(', ')}: the viewport chooses`);
+      return 'auto';
+    }
+    try {
+      const kept = window.localStorage.getItem(LAYOUT_KEY);
+      return ARRANGEMENTS.includes(kept) ? kept : 'auto';
+    } catch (error) {
+      return 'auto';
+    }
+  }
+
+  function keepChoice(value) {
+    try {
+      if (value === 'auto') window.localStorage.removeItem(LAYOUT_KEY);
+      else window.localStorage.setItem(LAYOUT_KEY, value);
+    } catch (error) {
+      // Storage refused (a private window, a policy): the choice holds for this visit.
+    }
+  }
+
+  // The bar outside the window, in the page's language.
+  function makeBar() {
+    const language = document.documentElement.lang === 'en' ? 'en' : 'it';
+    const text = Object.fromEntries(layout.barTexts.map((row) => [row.key, row[language]]));
+    bar.setAttribute('aria-label', text.bar);
+    document.getElementById('Heading').textContent = text.heading;
+    document.getElementById('LayoutCaption').textContent = text.layout;
+    for (const value of ARRANGEMENTS) {
+      const option = document.createElement('option');
+      option.value = value;
+      option.textContent = text[value];
+      layoutChoice.append(option);
+    }
+    choice = readChoice();
+    layoutChoice.value = choice;
+    layoutChoice.addEventListener('change', () => {
+      choice = layoutChoice.value;
+      keepChoice(choice);
+      fitToViewport();
+    });
+  }
+
+  // Printed, the page is the window with its readouts, on one sheet.
+  function watchPrinting() {
+    let before = null;
+    window.addEventListener('beforeprint', () => {
+      before = choice;
+      choice = 'window';
+      fitToViewport();
+    });
+    window.addEventListener('afterprint', () => {
+      if (before === null) return;
+      choice = before;
+      before = null;
+      fitToViewport();
+    });
   }
 
   // Repaints on a change of the device pixel ratio (zoom, another screen).
@@ -239,7 +395,7 @@
   // One canvas pixel per device pixel; lines one CSS pixel wide.
   function paintSurface(index) {
     const surface = surfaces[index];
-    const ratio = window.devicePixelRatio * scale;
+    const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
     const canvas = surface.canvas;
@@ -320,6 +476,8 @@
     build();
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
+    window.addEventListener('orientationchange', fitToViewport);
+    watchPrinting();
     watchPixelRatio();
     document.getElementById('Picture1').focus();
     timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
