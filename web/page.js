@@ -183,6 +183,7 @@
     form.append(...documentOrder().map((name) => (areas.get(name) || {}).element || elements.get(name)));
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
+    for (const box of readoutBoxes) box.windowWidth = pixels(layout.controls.find((control) => control.name === box.id).width);
 
     makeAccessible();
     document.getElementById('InfoTitle').textContent = layout.infoTitle;
@@ -316,10 +317,15 @@
     }
     // One canvas pixel per device pixel at the size the canvas is shown.
     for (const surface of surfaces) {
-      const shown = arrangement === 'window' ? scale : surface.canvas.clientWidth / surface.width;
+      const shown = arrangement === 'window' ? scale : insideWidth(surface.canvas) / surface.width;
       surface.ratio = window.devicePixelRatio * (shown > 0 ? shown : 1);
     }
     paintSurfaces();
+  }
+
+  function insideWidth(canvas) {
+    const style = getComputedStyle(canvas);
+    return canvas.getBoundingClientRect().width - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
   }
 
   // The reader's choice: the address's ?layout= for this visit, else the one
@@ -450,8 +456,26 @@
   function showReadouts() {
     const texts = module.UTF8ToString(module._varnelo_readouts()).split('\n');
     readoutBoxes.forEach((box, index) => {
-      if (box.value !== texts[index]) box.value = texts[index];
+      if (box.value === texts[index]) return;
+      box.value = texts[index];
+      fitDigits(box);
     });
+  }
+
+  // Advances of the window's sans-serif font, in ems: a readout whose digits
+  // are wider than its box in the window takes a smaller font, worked out
+  // from its text alone so that no layout is read in a tick.
+  const ADVANCE = {',': 0.278, '.': 0.278, '-': 0.333, '+': 0.584, 'E': 0.667, 'e': 0.556, ' ': 0.278};
+  const BOX_INSET_PX = 9;  // borders, padding and a pixel for the caret
+
+  function fitDigits(box) {
+    const ems = [...box.value].reduce((sum, character) => sum + (ADVANCE[character] || 0.556), 0);
+    const room = (box.windowWidth - BOX_INSET_PX) / fontPx;
+    const fit = ems > room ? room / ems : 1;
+    if (box.fit !== fit) {
+      box.fit = fit;
+      box.style.setProperty('--fit', fit);
+    }
   }
 
   function Timer1_Timer() {
