@@ -30,10 +30,10 @@ const PROFILES = [
   {name: 'projector at ratio 2', viewport: {width: 1920, height: 1080}, ratio: 2, layout: 'window'},
 ];
 
-function open(profile, query = '') {
+function open(profile, {query = '', fakeClock = true} = {}) {
   return openPage(browser, {viewport: profile.viewport, deviceScaleFactor: profile.ratio,
                             hasTouch: !!profile.hasTouch, isMobile: !!profile.isMobile,
-                            url: PAGE_URL + query});
+                            url: PAGE_URL + query, fakeClock});
 }
 
 // Measured from the boxes the browser laid out: the smallest text (its
@@ -162,3 +162,169 @@ test('the measured sizes, for README', () => {
   if (process.env.VARNELO_SIZES) fs.writeFileSync(process.env.VARNELO_SIZES, JSON.stringify(measured, null, 1));
   assert.equal(measured.length, PROFILES.length);
 });
+
+// Real touch through the browser's input pipeline: synthetic events do not
+// move a range input.
+async function touchDrag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = ({x, y}) => [{x, y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  for (let step = 1; step <= 8; ++step) {
+    const at = {x: from.x + (to.x - from.x) * step / 8, y: from.y + (to.y - from.y) * step / 8};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+test('on a phone a touch drag along a slider moves the slider, not the page', async () => {
+  const view = await open(PROFILES[3]);
+  try {
+    const before = await view.page.evaluate(() => {
+      const slider = document.getElementById('Slider5');
+      slider.scrollIntoView({block: 'center'});
+      const box = slider.getBoundingClientRect();
+      return {scroll: window.scrollY, value: slider.valueAsNumber,
+              x: box.left + box.width * slider.valueAsNumber / Number(slider.max), y: box.top + box.height / 2,
+              right: box.right};
+    });
+    assert.equal(before.value, 5);
+    // Slanted as a thumb moves: along the track and a little down.
+    await touchDrag(view.page, before, {x: before.right + 20, y: before.y + 30});
+    const after = await view.page.evaluate(() => ({scroll: window.scrollY,
+                                                   value: document.getElementById('Slider5').valueAsNumber}));
+    assert.equal(after.value, 10);
+    assert.equal(after.scroll, before.scroll);
+    await view.tick();
+    assert.equal((await readouts(view.page)).Text21, '10');
+  } finally {
+    await view.close();
+  }
+});
+
+test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next visit', async () => {
+  const phone = PROFILES[3];
+  const view = await open(phone);
+  try {
+    const layout = () => view.page.evaluate(() => document.documentElement.dataset.layout);
+    assert.equal(await layout(), 'compact');
+    const choice = view.page.getByRole('combobox', {name: 'Disposizione'});
+    assert.ok(await view.page.locator('nav#Bar').getByRole('combobox').isVisible());
+    await choice.selectOption('window');
+    assert.equal(await layout(), 'window');
+    await view.page.reload();
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'window', 'kept for the next visit');
+    assert.equal(await choice.inputValue(), 'window');
+    await view.page.goto(PAGE_URL + '?layout=compact');
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'compact', 'the address wins');
+    const warnings = [];
+    view.page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+    await view.page.goto(PAGE_URL + '?layout=%3Cbig%3E');
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'compact', 'an unknown value leaves the choice to the viewport');
+    assert.match(warnings.join('\n'), /layout=<big> is not one of auto, window, compact/);
+    await choice.selectOption('auto');
+    await view.page.goto(PAGE_URL);
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'compact', 'automatic again');
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
+
+// The resize reaches the page with the next frame.
+async function settled(page, {width, height}) {
+  for (let tries = 0; tries < 50; ++tries) {
+    if (await page.evaluate(() => [window.innerWidth, window.innerHeight]).then(([w, h]) => w === width && h === height)) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`the viewport never became ${width}x${height}: ${await page.evaluate(() => [window.innerWidth, window.innerHeight, document.scrollingElement.scrollWidth])}`);
+}
+
+test('turning the phone and resizing choose and fit again at once', async () => {
+  const view = await open(PROFILES[3], {fakeClock: false});
+  try {
+    const state = () => view.page.evaluate(() => ({
+      layout: document.documentElement.dataset.layout,
+      scrollWidth: document.scrollingElement.scrollWidth,
+      picture: document.getElementById('Picture1').getBoundingClientRect().toJSON(),
+      backing: document.getElementById('Picture1').width,
+    }));
+    const steps = [
+      [{width: 844, height: 390}, 'compact'], [{width: 390, height: 844}, 'compact'],
+      [{width: 1366, height: 768}, 'window'], [{width: 390, height: 844}, 'compact'],
+    ];
+    for (const [viewport, layout] of steps) {
+      await view.page.setViewportSize(viewport);
+      await settled(view.page, viewport);
+      const found = await state();
+      const label = `${viewport.width}x${viewport.height}`;
+      assert.equal(found.layout, layout, label);
+      assert.ok(found.scrollWidth <= viewport.width, `${label}: ${found.scrollWidth}`);
+      assert.ok(found.picture.bottom <= viewport.height && found.picture.right <= viewport.width, label);
+      assert.ok(Math.abs(found.backing - (found.picture.width - 4 * (layout === 'window' ? found.picture.width / 385 : 1)) * 3) <= 2,
+                `${label}: ${found.backing} canvas pixels for ${found.picture.width}`);
+    }
+  } finally {
+    await view.close();
+  }
+});
+
+test('printed from a phone, the page is the window with its readouts on one sheet', async () => {
+  const view = await open(PROFILES[3]);
+  try {
+    await settle(view);
+    const pdf = (await view.page.pdf({printBackground: true})).toString('latin1');
+    assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1);
+    await view.page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    await view.page.emulateMedia({media: 'print'});
+    const printed = await view.page.evaluate(() => ({
+      bar: getComputedStyle(document.getElementById('Bar')).display,
+      form: document.getElementById('Form1').getBoundingClientRect().toJSON(),
+    }));
+    assert.equal(printed.bar, 'none');
+    // A landscape A4 or Letter sheet inside its margins: 884 x 718 pixels.
+    assert.ok(printed.form.width > 792 && printed.form.width <= 884 && printed.form.height <= 718,
+              JSON.stringify(printed.form));
+    assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), 'window');
+    await view.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), 'compact',
+                 'back to the phone\'s arrangement after printing');
+  } finally {
+    await view.close();
+  }
+});
+
+// axe-core in the page: no serious or critical violation, except the white
+// captions on the wave and polarization pictures, the faithful window's own
+// colours, in the window arrangement.
+async function axeViolations(page) {
+  await page.evaluate(AXE);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {resultTypes: ['violations']});
+    return result.violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
+      .map((violation) => ({id: violation.id, targets: violation.nodes.map((node) => node.target.join(' '))}));
+  });
+}
+
+for (const profile of [PROFILES[3], PROFILES[7], PROFILES[0]]) {
+  test(`axe-core finds no serious violation in the ${profile.layout} arrangement (${profile.name})`, async () => {
+    // axe-core waits on timers of its own: the real clock.
+    const view = await open(profile, {fakeClock: false});
+    try {
+      const violations = await axeViolations(view.page);
+      const onPictures = new Set(['#Label6', '#Label45', '#Label12', '#Label49', '#Label50', '#Label42']);
+      const left = violations.map((violation) => ({
+        ...violation,
+        targets: violation.targets.filter((target) =>
+          !(profile.layout === 'window' && violation.id === 'color-contrast' && onPictures.has(target))),
+      })).filter((violation) => violation.targets.length > 0);
+      assert.deepEqual(left, []);
+    } finally {
+      await view.close();
+    }
+  });
+}
