@@ -58,6 +58,8 @@ function measure(page) {
     return {
       layout: document.documentElement.dataset.layout,
       text: smallest(texts.filter((element) => !fitted(element)), (element) => parseFloat(getComputedStyle(element).fontSize) * inForm(element)),
+      formText: smallest(texts.filter((element) => form.contains(element) && !fitted(element)),
+                         (element) => parseFloat(getComputedStyle(element).fontSize) * scale),
       fittedText: smallest(texts.filter(fitted), (element) => parseFloat(getComputedStyle(element).fontSize) * inForm(element)),
       hit: smallest(targets, (element) => {
         const box = element.getBoundingClientRect();
@@ -149,7 +151,7 @@ for (const profile of PROFILES) {
       }
       assert.deepEqual(await settle(view), await windowReadouts(), label);
       measured.push({profile: label, size: `${profile.viewport.width}×${profile.viewport.height} @${profile.ratio}`,
-                     layout: found.layout, text: found.text.value, hit: found.hit.value,
+                     layout: found.layout, text: found.text.value, formText: found.formText.value, hit: found.hit.value,
                      fitted: found.fittedText.id ? `${found.fittedText.id} ${found.fittedText.value.toFixed(1)}` : ''});
       assert.deepEqual(view.problems, []);
     } finally {
