@@ -191,11 +191,11 @@ test('on a phone a touch drag along a slider moves the slider, not the page', as
               right: box.right};
     });
     assert.equal(before.value, 5);
-    // Slanted as a thumb moves: along the track and a little down.
-    await touchDrag(view.page, before, {x: before.right + 20, y: before.y + 30});
+    // Slanted as a thumb moves on a phone held in one hand.
+    await touchDrag(view.page, before, {x: before.right + 20, y: before.y + 60});
     const after = await view.page.evaluate(() => ({scroll: window.scrollY,
                                                    value: document.getElementById('Slider5').valueAsNumber}));
-    assert.equal(after.value, 10);
+    assert.equal(after.value, 10, JSON.stringify({before, after}));
     assert.equal(after.scroll, before.scroll);
     await view.tick();
     assert.equal((await readouts(view.page)).Text21, '10');
