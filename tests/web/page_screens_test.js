@@ -288,8 +288,8 @@ test('printed from a phone, the page is the window with its readouts on one shee
       form: document.getElementById('Form1').getBoundingClientRect().toJSON(),
     }));
     assert.equal(printed.bar, 'none');
-    // A landscape A4 or Letter sheet inside its margins: 884 x 718 pixels.
-    assert.ok(printed.form.width > 792 && printed.form.width <= 884 && printed.form.height <= 718,
+    // Inside the margins of A4 or Letter, either way round: 718 x 884 pixels.
+    assert.ok(printed.form.width >= 0.8 * 792 && printed.form.width <= 718 && printed.form.height <= 718,
               JSON.stringify(printed.form));
     assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), 'window');
     await view.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
