@@ -237,13 +237,16 @@ test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next 
   }
 });
 
-// The resize reaches the page with the next frame.
-async function settled(page, {width, height}) {
-  for (let tries = 0; tries < 50; ++tries) {
-    if (await page.evaluate(() => [window.innerWidth, window.innerHeight]).then(([w, h]) => w === width && h === height)) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
+// The new viewport reaches the page at once, and the resize event that makes
+// it choose and fit again with the next frame: both within a second.
+async function settled(page, {width, height}, layout) {
+  const state = () => page.evaluate(() => [window.innerWidth, window.innerHeight, document.documentElement.dataset.layout]);
+  for (let tries = 0; tries < 20; ++tries) {
+    const [w, h, arrangement] = await state();
+    if (w === width && h === height && arrangement === layout) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  assert.fail(`the viewport never became ${width}x${height}: ${await page.evaluate(() => [window.innerWidth, window.innerHeight, document.scrollingElement.scrollWidth])}`);
+  assert.fail(`${width}x${height} ${layout} never came: ${await state()}`);
 }
 
 test('turning the phone and resizing choose and fit again at once', async () => {
@@ -261,7 +264,7 @@ test('turning the phone and resizing choose and fit again at once', async () => 
     ];
     for (const [viewport, layout] of steps) {
       await view.page.setViewportSize(viewport);
-      await settled(view.page, viewport);
+      await settled(view.page, viewport, layout);
       const found = await state();
       const label = `${viewport.width}x${viewport.height}`;
       assert.equal(found.layout, layout, label);
