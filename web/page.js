@@ -54,34 +54,8 @@
     return twips / layout.twipsPerPixel;
   }
 
-  // The window's geometry as custom properties: the arrangement's rules in
-  // page.css decide whether they apply.
-  function place(element, left, top, width, height) {
-    element.style.setProperty('--left', left + 'px');
-    element.style.setProperty('--top', top + 'px');
-    element.style.setProperty('--width', width + 'px');
-    element.style.setProperty('--height', height + 'px');
-  }
-
-  function makeSlider(control) {
-    const range = layout.sliders.find((slider) => slider.name === control.name);
-    const slider = document.createElement('input');
-    slider.type = 'range';
-    slider.min = String(range.minimum);
-    slider.max = String(range.maximum);
-    slider.step = String(range.smallChange);
-    slider.value = String(range.start);
-    // Tick marks below the track, one every tickSpacing positions.
-    const marks = document.createElement('datalist');
-    marks.id = control.name + 'Ticks';
-    for (let position = range.minimum; position <= range.maximum; position += range.tickSpacing) {
-      const mark = document.createElement('option');
-      mark.value = String(position);
-      marks.append(mark);
-    }
-    document.body.append(marks);
-    slider.setAttribute('list', marks.id);
-    // Page Up and Page Down move by the large change, as on the desktop.
+  // Page Up and Page Down move by the large change, as on the desktop.
+  function stepLargely(slider, range) {
     slider.addEventListener('keydown', (event) => {
       const direction = {PageUp: 1, PageDown: -1}[event.key];
       if (!direction) return;
@@ -93,169 +67,32 @@
       slider.dispatchEvent(new Event('input', {bubbles: true}));
       slider.dispatchEvent(new Event('change', {bubbles: true}));
     });
-    return slider;
   }
 
-  function makeControl(control) {
-    switch (control.kind) {
-      case 'button': {
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.textContent = control.text;
-        button.addEventListener('click', () => {
+  // The window is in the page already, written at build time from the same
+  // layout: the script binds the controls it finds.
+  function build() {
+    const border = layout.surfaceBorder;
+    for (const control of layout.controls) {
+      const element = document.getElementById(control.name);
+      if (control.kind === 'button') {
+        element.addEventListener('click', () => {
           module.ccall('varnelo_click', 'number', ['string'], [control.name]);
         });
-        return button;
-      }
-      case 'slider':
-        return makeSlider(control);
-      case 'text': {
-        // The program rewrites the readouts at every tick.
-        const box = document.createElement('input');
-        box.type = 'text';
-        box.readOnly = true;
-        box.value = control.text;
-        box.style.background = control.background;
-        return box;
-      }
-      case 'surface': {
-        const canvas = document.createElement('canvas');
-        canvas.tabIndex = 0;
-        return canvas;
-      }
-      case 'label': {
-        const label = document.createElement('label');
-        label.textContent = control.text;
-        label.style.background = control.background;
-        label.style.color = control.colour;
-        if (control.container) label.classList.add('on-surface');
-        if (layout.twoLineLabels.includes(control.name)) label.classList.add('two-lines');
-        return label;
+      } else if (control.kind === 'slider') {
+        stepLargely(element, layout.sliders.find((slider) => slider.name === control.name));
+      } else if (control.kind === 'surface') {
+        surfaces.push({canvas: element, background: control.background, ratio: 1,
+                       width: pixels(control.width) - 2 * border, height: pixels(control.height) - 2 * border});
       }
     }
-    throw new Error('unknown control kind ' + control.kind);
-  }
-
-  function build() {
-    document.title = layout.caption;
-    form.style.setProperty('--form-width', pixels(layout.width) + 'px');
-    form.style.setProperty('--form-height', pixels(layout.height) + 'px');
-    form.style.background = layout.windowColour;
-    const border = layout.surfaceBorder;
-    const elements = new Map();
-    const areas = new Map();
-    for (const control of layout.controls) {
-      const element = makeControl(control);
-      element.id = control.name;
-      elements.set(control.name, element);
-      const area = areas.get(control.container);
-      if (area) {
-        // Captions on a surface are placed from the inner corner of its border.
-        const inside = area.inside;
-        place(element, border + pixels(control.left), border + pixels(control.top),
-              pixels(control.width), pixels(control.height));
-        element.style.setProperty('--fx', control.left / inside.width);
-        element.style.setProperty('--fy-end', (control.top + control.height) / inside.height);
-        area.element.append(element);
-        continue;
-      }
-      if (control.kind !== 'surface') {
-        place(element, pixels(control.left), pixels(control.top), pixels(control.width), pixels(control.height));
-        continue;
-      }
-      // A drawing surface stands in an area of its own that also holds its
-      // captions; the canvas is the inside, its border within the control's size.
-      const wrapper = document.createElement('div');
-      wrapper.className = 'surface';
-      wrapper.id = control.name + 'Area';
-      place(wrapper, pixels(control.left), pixels(control.top), pixels(control.width), pixels(control.height));
-      const inside = {width: control.width - 2 * border * layout.twipsPerPixel,
-                      height: control.height - 2 * border * layout.twipsPerPixel};
-      wrapper.style.setProperty('--aspect', inside.width / inside.height);
-      if (control.name === 'Picture1') document.documentElement.style.setProperty('--picture-aspect', inside.width / inside.height);
-      place(element, 0, 0, pixels(inside.width), pixels(inside.height));
-      wrapper.append(element);
-      areas.set(control.name, {element: wrapper, inside});
-      surfaces.push({canvas: element, background: control.background, ratio: 1,
-                     width: pixels(inside.width), height: pixels(inside.height)});
-    }
-    placeCompactly(elements, areas);
-    form.append(...documentOrder().map((name) => (areas.get(name) || {}).element || elements.get(name)));
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
+    sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
     for (const box of readoutBoxes) box.windowWidth = pixels(layout.controls.find((control) => control.name === box.id).width);
-
-    makeAccessible();
-    document.getElementById('InfoTitle').textContent = layout.infoTitle;
-    document.getElementById('InfoText').textContent = layout.infoText;
     document.documentElement.dataset.layout = 'window';
     fontPx = chooseFont();
     makeBar();
-  }
-
-  // The window's own controls in the order Tab visits them, each caption just
-  // before the control it names, and every other caption after the control it
-  // follows in the compact rows: one document order for both arrangements.
-  function documentOrder() {
-    const captionOf = new Map(layout.captions.map((caption) => [caption.control, caption.label]));
-    const captions = new Set(captionOf.values());
-    const focusable = new Set(layout.tabOrder);
-    const following = new Map();
-    const leading = [];
-    let anchor = null;
-    for (const row of layout.compactRows) {
-      for (const {control} of row.cells) {
-        if (focusable.has(control)) anchor = control;
-        else if (captions.has(control)) continue;
-        else if (anchor) following.set(anchor, [...(following.get(anchor) || []), control]);
-        else leading.push(control);
-      }
-    }
-    const order = [...leading];
-    for (const name of layout.tabOrder) {
-      if (captionOf.has(name)) order.push(captionOf.get(name));
-      order.push(name, ...(following.get(name) || []));
-    }
-    return order;
-  }
-
-  // The compact rows as an order and widths in grid columns: the last cell of
-  // a row takes up the columns it leaves, and a group's first row stands apart.
-  function placeCompactly(elements, areas) {
-    let group = null;
-    let order = 0;
-    for (const row of layout.compactRows) {
-      const used = row.cells.reduce((sum, cell) => sum + cell.span, 0);
-      row.cells.forEach((cell, index) => {
-        const element = (areas.get(cell.control) || {}).element || elements.get(cell.control);
-        element.style.setProperty('--order', order++);
-        element.style.setProperty('--span', cell.span);
-        element.style.setProperty('--rest', index === row.cells.length - 1 ? layout.compactColumns - used : 0);
-        if (row.group !== group) element.classList.add('group-start');
-      });
-      group = row.group;
-    }
-    form.style.setProperty('--columns', layout.compactColumns);
-  }
-
-  // What a screen reader says: each control's name and the quantity with its
-  // unit, captions tied to the boxes and sliders they name, the pictures as
-  // images. Buttons are named by their captions.
-  function makeAccessible() {
-    for (const text of layout.accessibleTexts) {
-      const element = document.getElementById(text.control);
-      element.setAttribute('aria-label', text.name);
-      if (text.description) element.setAttribute('aria-description', text.description);
-    }
-    for (const caption of layout.captions) {
-      const label = document.getElementById(caption.label);
-      const control = document.getElementById(caption.control);
-      if (control.labels) label.htmlFor = caption.control;
-    }
-    // The time readout is a timer whose content is the time it shows; the
-    // other pictures are images.
-    for (const surface of surfaces) surface.canvas.setAttribute('role', surface.canvas.id === TIME_READOUT ? 'timer' : 'img');
-    sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
   }
 
   // A slider's value as the physical quantity its box shows, with its unit.
