@@ -7,6 +7,7 @@
 
 #include "form/accessibility.h"
 #include "form/commands.h"
+#include "form/compact_layout.h"
 #include "form/layout.h"
 #include "model/settings.h"
 #include "web/draw_list.h"
@@ -125,6 +126,24 @@ std::string layoutJson() {
     json.raw(",").key("captions").array(form::CAPTIONS, [&](const form::Caption& caption) {
         json.raw("{").key("label").string(caption.label);
         json.raw(",").key("control").string(caption.control).raw("}");
+    });
+    json.raw(",").key("compactColumns").number(form::COMPACT_COLUMNS);
+    json.raw(",").key("compactRows").array(form::COMPACT_ROWS, [&](const form::CompactRow& row) {
+        json.raw("{").key("group").number(static_cast<int>(row.group));
+        json.raw(",").key("cells").raw("[");
+        bool first = true;
+        for (const form::CompactCell& cell : row.cells) {
+            if (cell.control.empty()) break;
+            if (!first) json.raw(",");
+            first = false;
+            json.raw("{").key("control").string(cell.control).raw(",").key("span").number(cell.span).raw("}");
+        }
+        json.raw("]}");
+    });
+    json.raw(",").key("barTexts").array(form::BAR_TEXTS, [&](const form::BarText& text) {
+        json.raw("{").key("key").string(text.key);
+        json.raw(",").key("it").string(text.text.italian);
+        json.raw(",").key("en").string(text.text.english).raw("}");
     });
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT.italian);

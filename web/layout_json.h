@@ -10,8 +10,9 @@ namespace web {
 // object: caption, size and colours of the window, every control with its
 // twips geometry, texts and colours, the sliders' ranges, the Tab order, the
 // readout boxes in delivery order, what a screen reader says of each control
-// and which caption names it, and the information message. Read once at
-// start-up.
+// and which caption names it, the compact arrangement's rows, the texts of
+// the page's bar in each language, and the information message. Read once
+// at start-up.
 std::string layoutJson();
 
 // Every text of the window in one language, as one JSON object: the text of

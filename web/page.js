@@ -9,17 +9,19 @@
   const form = document.getElementById('Form1');
   const screen = document.getElementById('Screen');
   const info = document.getElementById('Info');
+  const bar = document.getElementById('Bar');
+  const layoutChoice = document.getElementById('LayoutChoice');
 
   let module = null;
   let layout = null;
   let timer = null;
   let started = false;    // the module's tick cycle is set up
-  let scale = 1;          // the whole window's scale, at most 1
+  let scale = 1;          // the whole window's scale in the window arrangement
   let fontPx = 0;         // the caption font's size, CSS pixels
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
   const TIME_READOUT = 'Picture2';
-  let surfaces = [];      // {canvas, background, description}, in the order of the layout table
+  let surfaces = [];      // {canvas, background, description, ratio}, in the order of the layout table
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0};
 
   // The hooks the module calls during a tick or a command.
@@ -68,33 +70,8 @@
     return twips / layout.twipsPerPixel;
   }
 
-  function place(element, control, offset) {
-    element.id = control.name;
-    element.style.left = (offset.left + pixels(control.left)) + 'px';
-    element.style.top = (offset.top + pixels(control.top)) + 'px';
-    element.style.width = pixels(control.width) + 'px';
-    element.style.height = pixels(control.height) + 'px';
-  }
-
-  function makeSlider(control) {
-    const range = layout.sliders.find((slider) => slider.name === control.name);
-    const slider = document.createElement('input');
-    slider.type = 'range';
-    slider.min = String(range.minimum);
-    slider.max = String(range.maximum);
-    slider.step = String(range.smallChange);
-    slider.value = String(range.start);
-    // Tick marks below the track, one every tickSpacing positions.
-    const marks = document.createElement('datalist');
-    marks.id = control.name + 'Ticks';
-    for (let position = range.minimum; position <= range.maximum; position += range.tickSpacing) {
-      const mark = document.createElement('option');
-      mark.value = String(position);
-      marks.append(mark);
-    }
-    document.body.append(marks);
-    slider.setAttribute('list', marks.id);
-    // Page Up and Page Down move by the large change, as on the desktop.
+  // Page Up and Page Down move by the large change, as on the desktop.
+  function stepLargely(slider, range) {
     slider.addEventListener('keydown', (event) => {
       const direction = {PageUp: 1, PageDown: -1}[event.key];
       if (!direction) return;
@@ -106,101 +83,33 @@
       slider.dispatchEvent(new Event('input', {bubbles: true}));
       slider.dispatchEvent(new Event('change', {bubbles: true}));
     });
-    return slider;
   }
 
-  function makeControl(control) {
-    switch (control.kind) {
-      case 'button': {
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.textContent = control.text;
-        button.addEventListener('click', () => {
+  // The window is in the page already, written at build time from the same
+  // layout: the script binds the controls it finds.
+  function build() {
+    const border = layout.surfaceBorder;
+    for (const control of layout.controls) {
+      const element = document.getElementById(control.name);
+      if (control.kind === 'button') {
+        element.addEventListener('click', () => {
           emptyModuleStack();
           module.ccall('varnelo_click', 'number', ['string'], [control.name]);
         });
-        return button;
-      }
-      case 'slider':
-        return makeSlider(control);
-      case 'text': {
-        // The program rewrites the readouts at every tick.
-        const box = document.createElement('input');
-        box.type = 'text';
-        box.readOnly = true;
-        box.value = control.text;
-        box.style.background = control.background;
-        return box;
-      }
-      case 'surface': {
-        const canvas = document.createElement('canvas');
-        canvas.style.boxSizing = 'content-box';
-        return canvas;
-      }
-      case 'label': {
-        const label = document.createElement('label');
-        label.textContent = control.text;
-        label.style.background = control.background;
-        label.style.color = control.colour;
-        if (control.container) label.classList.add('on-surface');
-        if (layout.twoLineLabels.includes(control.name)) label.classList.add('two-lines');
-        return label;
+      } else if (control.kind === 'slider') {
+        stepLargely(element, layout.sliders.find((slider) => slider.name === control.name));
+      } else if (control.kind === 'surface') {
+        surfaces.push({canvas: element, background: control.background, ratio: 1,
+                       width: pixels(control.width) - 2 * border, height: pixels(control.height) - 2 * border});
       }
     }
-    throw new Error('unknown control kind ' + control.kind);
-  }
-
-  function build() {
-    document.title = layout.caption;
-    form.style.width = pixels(layout.width) + 'px';
-    form.style.height = pixels(layout.height) + 'px';
-    form.style.background = layout.windowColour;
-    const border = layout.surfaceBorder;
-    const origins = {'': {left: 0, top: 0}};
-    for (const control of layout.controls) {
-      const element = makeControl(control);
-      place(element, control, origins[control.container]);
-      if (control.kind === 'surface') {
-        // The canvas is the inside; its border lies within the control's size.
-        element.style.width = (pixels(control.width) - 2 * border) + 'px';
-        element.style.height = (pixels(control.height) - 2 * border) + 'px';
-        const at = origins[''];
-        origins[control.name] = {left: at.left + pixels(control.left) + border,
-                                 top: at.top + pixels(control.top) + border};
-        surfaces.push({canvas: element, background: control.background,
-                       width: pixels(control.width) - 2 * border,
-                       height: pixels(control.height) - 2 * border});
-      }
-      form.append(element);
-    }
-    layout.tabOrder.forEach((name, index) => { document.getElementById(name).tabIndex = index + 1; });
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
-    readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
-
-    makeAccessible();
-    document.getElementById('InfoTitle').textContent = layout.infoTitle;
-    document.getElementById('InfoText').textContent = layout.infoText;
-    fontPx = chooseFont();
-  }
-
-  // What a screen reader says: each control's name and the quantity with its
-  // unit, captions tied to the boxes and sliders they name, the pictures as
-  // images. Buttons are named by their captions.
-  function makeAccessible() {
-    for (const text of layout.accessibleTexts) {
-      const element = document.getElementById(text.control);
-      element.setAttribute('aria-label', text.name);
-      if (text.description) element.setAttribute('aria-description', text.description);
-    }
-    for (const caption of layout.captions) {
-      const label = document.getElementById(caption.label);
-      const control = document.getElementById(caption.control);
-      if (control.labels) label.htmlFor = caption.control;
-    }
-    // The time readout is a timer whose content is the time it shows; the
-    // other pictures are images.
-    for (const surface of surfaces) surface.canvas.setAttribute('role', surface.canvas.id === TIME_READOUT ? 'timer' : 'img');
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
+    readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
+    for (const box of readoutBoxes) box.windowWidth = pixels(layout.controls.find((control) => control.name === box.id).width);
+    document.documentElement.dataset.layout = 'window';
+    fontPx = chooseFont();
+    makeBar();
   }
 
   // A slider's value as the physical quantity its box shows, with its unit.
@@ -284,6 +193,9 @@
     const choice = document.getElementById('Language');
     if (choice) choice.value = next.code;
     texts = next;
+    if (layoutChoice.options.length > 0) nameBar();
+    // The tools in the bar name themselves again.
+    document.dispatchEvent(new Event('varnelo-language'));
     if (started) {
       sliders.forEach((_, index) => sayValue(index));
       for (const surface of surfaces) surface.description = undefined;
@@ -334,23 +246,119 @@
       element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight);
     const largest = 8 * 96 / 72;
     for (let size = largest; size > 6; size = Math.ceil(size) - 1) {
-      form.style.fontSize = size + 'px';
+      form.style.setProperty('--window-font', size + 'px');
       if (fits()) return size;
     }
-    form.style.fontSize = '6px';
+    form.style.setProperty('--window-font', '6px');
     return 6;
   }
 
-  // The whole window shrinks to fit a smaller viewport, never grows past 1:1.
+  // The whole window scales to fill the viewport below the bar, up as well as
+  // down, while its text stays readable; below that the compact column shows.
+  const READABLE_PX = 12;
+  const LAYOUT_KEY = 'varnelo.layout';
+  const ARRANGEMENTS = ['auto', 'window', 'compact'];
+  let choice = 'auto';
+
   function fitToViewport() {
+    const root = document.documentElement;
     const width = pixels(layout.width);
     const height = pixels(layout.height);
-    scale = Math.min(1, window.innerWidth / width, window.innerHeight / height);
+    root.dataset.layout = 'window';
+    scale = Math.min(window.innerWidth / width, (window.innerHeight - bar.offsetHeight) / height);
     if (!(scale > 0)) scale = 1 / width;
-    form.style.transform = scale < 1 ? `scale(${scale})` : '';
-    screen.style.width = (width * scale) + 'px';
-    screen.style.height = (height * scale) + 'px';
+    const arrangement = choice === 'auto' ? (fontPx * scale >= READABLE_PX ? 'window' : 'compact') : choice;
+    root.dataset.layout = arrangement;
+    if (arrangement === 'window') {
+      form.style.transform = `scale(${scale})`;
+      screen.style.width = (width * scale) + 'px';
+      screen.style.height = (height * scale) + 'px';
+    } else {
+      form.style.transform = '';
+      screen.style.width = '';
+      screen.style.height = '';
+    }
+    // One canvas pixel per device pixel at the size the canvas is shown.
+    for (const surface of surfaces) {
+      const shown = arrangement === 'window' ? scale : insideWidth(surface.canvas) / surface.width;
+      surface.ratio = window.devicePixelRatio * (shown > 0 ? shown : 1);
+    }
     paintSurfaces();
+  }
+
+  function insideWidth(canvas) {
+    const style = getComputedStyle(canvas);
+    return canvas.getBoundingClientRect().width - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+  }
+
+  // The reader's choice: the address's ?layout= for this visit, else the one
+  // kept from the last choice made in the bar, else the viewport decides.
+  function readChoice() {
+    const asked = new URLSearchParams(window.location.search).get('layout');
+    if (asked !== null) {
+      if (ARRANGEMENTS.includes(asked)) return asked;
+      console.warn(`layout=${asked} is not one of ${ARRANGEMENTS.join(', ')}: the viewport chooses`);
+      return 'auto';
+    }
+    try {
+      const kept = window.localStorage.getItem(LAYOUT_KEY);
+      return ARRANGEMENTS.includes(kept) ? kept : 'auto';
+    } catch (error) {
+      return 'auto';
+    }
+  }
+
+  function keepChoice(value) {
+    try {
+      if (value === 'auto') window.localStorage.removeItem(LAYOUT_KEY);
+      else window.localStorage.setItem(LAYOUT_KEY, value);
+    } catch (error) {
+      // Storage refused (a private window, a policy): the choice holds for this visit.
+    }
+  }
+
+  // The bar outside the window: the arrangement's choice, named in the
+  // page's language.
+  function makeBar() {
+    for (const value of ARRANGEMENTS) {
+      const option = document.createElement('option');
+      option.value = value;
+      layoutChoice.append(option);
+    }
+    nameBar();
+    choice = readChoice();
+    layoutChoice.value = choice;
+    layoutChoice.addEventListener('change', () => {
+      choice = layoutChoice.value;
+      keepChoice(choice);
+      fitToViewport();
+    });
+  }
+
+  function nameBar() {
+    const language = document.documentElement.lang === 'en' ? 'en' : 'it';
+    const text = Object.fromEntries(layout.barTexts.map((row) => [row.key, row[language]]));
+    bar.setAttribute('aria-label', text.bar);
+    document.getElementById('Heading').textContent = text.heading;
+    document.getElementById('LayoutCaption').textContent = text.layout;
+    for (const option of layoutChoice.options) option.textContent = text[option.value];
+  }
+
+
+  // Printed, the page is the window with its readouts, on one sheet.
+  function watchPrinting() {
+    let before = null;
+    window.addEventListener('beforeprint', () => {
+      before = choice;
+      choice = 'window';
+      fitToViewport();
+    });
+    window.addEventListener('afterprint', () => {
+      if (before === null) return;
+      choice = before;
+      before = null;
+      fitToViewport();
+    });
   }
 
   // Repaints on a change of the device pixel ratio (zoom, another screen).
@@ -362,7 +370,7 @@
   // One canvas pixel per device pixel; lines one CSS pixel wide.
   function paintSurface(index) {
     const surface = surfaces[index];
-    const ratio = window.devicePixelRatio * scale;
+    const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
     const canvas = surface.canvas;
@@ -417,7 +425,9 @@
   function showReadouts() {
     const texts = module.UTF8ToString(module._varnelo_readouts()).split('\n');
     readoutBoxes.forEach((box, index) => {
-      if (box.value !== texts[index]) box.value = texts[index];
+      if (box.value === texts[index]) return;
+      box.value = texts[index];
+      fitDigits(box);
     });
   }
 
@@ -441,6 +451,22 @@
     showReadouts();
     paintSurfaces();
     describePictures();
+  }
+
+  // Advances of the window's sans-serif font, in ems: a readout whose digits
+  // are wider than its box in the window takes a smaller font, worked out
+  // from its text alone so that no layout is read in a tick.
+  const ADVANCE = {',': 0.278, '.': 0.278, '-': 0.333, '+': 0.584, 'E': 0.667, 'e': 0.556, ' ': 0.278};
+  const BOX_INSET_PX = 9;  // borders, padding and a pixel for the caret
+
+  function fitDigits(box) {
+    const ems = [...box.value].reduce((sum, character) => sum + (ADVANCE[character] || 0.556), 0);
+    const room = (box.windowWidth - BOX_INSET_PX) / fontPx;
+    const fit = ems > room ? room / ems : 1;
+    if (box.fit !== fit) {
+      box.fit = fit;
+      box.style.setProperty('--fit', fit);
+    }
   }
 
   function Timer1_Timer() {
@@ -469,6 +495,8 @@
     showLanguage(requestedLanguage());
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
+    window.addEventListener('orientationchange', fitToViewport);
+    watchPrinting();
     watchPixelRatio();
     document.getElementById('Picture1').focus();
     timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);

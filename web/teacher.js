@@ -203,21 +203,29 @@
   ];
 
   function buildBar() {
-    bar.setAttribute('aria-label', texts.tools);
     for (const action of ACTIONS) {
       const button = document.createElement('button');
       button.type = 'button';
       button.id = 'Bar-' + action.code;
-      button.textContent = texts[action.code];
-      if (action.key) {
-        button.title = `${texts[action.code]} (${action.key})`;
-        button.setAttribute('aria-keyshortcuts', action.key);
-      }
+      if (action.key) button.setAttribute('aria-keyshortcuts', action.key);
       button.addEventListener('click', action.run);
       bar.append(button);
       buttons[action.code] = button;
     }
     buttons.pause.setAttribute('aria-pressed', 'false');
+    nameBar();
+  }
+
+  // The buttons in the page's language, and again whenever it changes.
+  function nameBar() {
+    texts = JSON.parse(module.UTF8ToString(module._varnelo_teacher_texts(language())));
+    bar.setAttribute('aria-label', texts.tools);
+    for (const action of ACTIONS) {
+      const button = buttons[action.code];
+      const code = action.code === 'pause' && paused ? 'resume' : action.code;
+      button.textContent = texts[code];
+      if (action.key) button.title = `${texts[code]} (${action.key})`;
+    }
   }
 
   // P and N, with no modifier: keys the window's own controls do not use.
@@ -233,8 +241,8 @@
   document.addEventListener('varnelo-ready', () => {
     varnelo = window.varnelo;
     module = varnelo.module;
-    texts = JSON.parse(module.UTF8ToString(module._varnelo_teacher_texts(language())));
     buildBar();
+    document.addEventListener('varnelo-language', nameBar);
     const form = document.getElementById('Form1');
     // The address follows a drag when the thumb is let go: browsers refuse
     // a flood of history calls.

@@ -21,12 +21,16 @@ function launch() {
   });
 }
 
+// The window arrangement at 1:1: the window's 573 pixels below the 28 pixel bar.
+const WINDOW_AT_ONE = {url: PAGE_URL + '?layout=window', viewport: {width: 1280, height: 601}};
+
 // Opens the page in a context of its own. With the fake clock (the default)
 // nothing ticks until the test advances time: tick(n) runs n timer periods.
-async function openPage(browser, {locale = 'it-IT', viewport = {width: 1280, height: 800},
-                                  deviceScaleFactor = 1, fakeClock = true, url = PAGE_URL,
-                                  offline = false} = {}) {
-  const context = await browser.newContext({locale, viewport, deviceScaleFactor});
+// By default the window shows at 1:1.
+async function openPage(browser, {locale = 'it-IT', viewport = WINDOW_AT_ONE.viewport,
+                                  deviceScaleFactor = 1, fakeClock = true, url = WINDOW_AT_ONE.url,
+                                  offline = false, hasTouch = false, isMobile = false} = {}) {
+  const context = await browser.newContext({locale, viewport, deviceScaleFactor, hasTouch, isMobile});
   if (offline) await context.setOffline(true);
   const page = await context.newPage();
   const problems = [];
@@ -107,5 +111,5 @@ function pixelRow(page, canvasId, row, from, to) {
   }, {id: canvasId, row, from, to});
 }
 
-module.exports = {SITE, PAGE_URL, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
+module.exports = {SITE, PAGE_URL, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
                   pixelsWhere, pixelRow};

@@ -118,24 +118,20 @@ async function windowBox(page) {
   });
 }
 
-test('on a smaller viewport the whole window shrinks to fit, on a larger one it stays 1:1', async () => {
-  const cases = [
-    {viewport: {width: 1600, height: 1000}, scale: 1},
-    {viewport: {width: 792, height: 573}, scale: 1},
-    {viewport: {width: 640, height: 480}, scale: 640 / 792},
-    {viewport: {width: 1024, height: 400}, scale: 400 / 573},
-  ];
-  for (const c of cases) {
-    const view = await openPage(browser, {viewport: c.viewport});
+test('the window scales to fill the viewport below the bar, up as well as down, its canvases at the size shown', async () => {
+  const viewports = [[1600, 1000], [792, 601], [2400, 900], [640, 480], [1024, 400]];
+  for (const [width, height] of viewports) {
+    const scale = Math.min(width / 792, (height - 28) / 573);
+    const view = await openPage(browser, {viewport: {width, height}});
     try {
       await view.tick();
       const box = await windowBox(view.page);
-      const label = `${c.viewport.width}x${c.viewport.height}`;
-      assert.ok(Math.abs(box.width - 792 * c.scale) < 0.5, `${label}: ${box.width}`);
-      assert.ok(Math.abs(box.height - 573 * c.scale) < 0.5, `${label}: ${box.height}`);
-      assert.ok(box.scrollWidth <= c.viewport.width && box.scrollHeight <= c.viewport.height,
-                `${label}: scrolls ${box.scrollWidth}x${box.scrollHeight}`);
-      assert.equal(box.canvas, Math.round(381 * c.scale), label);
+      const label = `${width}x${height}`;
+      assert.ok(Math.abs(box.width - 792 * scale) < 0.5, `${label}: ${box.width}`);
+      assert.ok(Math.abs(box.height - 573 * scale) < 0.5, `${label}: ${box.height}`);
+      assert.ok(Math.abs(box.top - 28) < 0.5, `${label}: below the bar at ${box.top}`);
+      assert.ok(box.scrollWidth <= width && box.scrollHeight <= height, `${label}: scrolls ${box.scrollWidth}x${box.scrollHeight}`);
+      assert.equal(box.canvas, Math.round(381 * scale), label);
     } finally {
       await view.close();
     }
@@ -148,7 +144,7 @@ test('a resize to a few pixels and back, and rapid clicks, leave the page tickin
     await view.tick();
     await view.page.setViewportSize({width: 3, height: 2});
     await view.tick(2);
-    await view.page.setViewportSize({width: 1280, height: 800});
+    await view.page.setViewportSize({width: 1280, height: 601});
     for (let i = 0; i < 20; ++i) {
       await view.page.click(['#Command4', '#Command1', '#Command3', '#Command6', '#Command10'][i % 5]);
     }

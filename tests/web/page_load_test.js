@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {launch, openPage, readouts, printedOn, SITE} = require('./browser.js');
+const {launch, openPage, readouts, printedOn, SITE, PAGE_URL} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -61,7 +61,7 @@ test('served by a static web server, the page ticks and asks that server only', 
     await waitForTicks(view.page, 1);
     assert.equal((await readouts(view.page)).Text5, '0.333333333333333');
     assert.deepEqual(outsiders(view.requests, origin), []);
-    assert.deepEqual(served.sort(), ['/', '/page.css', '/page.js', '/teacher.js', '/varnelo.js']);
+    assert.deepEqual(served.sort(), ['/', '/layout.css', '/page.css', '/page.js', '/teacher.js', '/varnelo.js']);
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();
@@ -70,10 +70,35 @@ test('served by a static web server, the page ticks and asks that server only', 
 });
 
 test('the published folder holds the page and nothing a browser would fetch from elsewhere', () => {
-  assert.deepEqual(fs.readdirSync(SITE).sort(), ['index.html', 'page.css', 'page.js', 'teacher.js', 'varnelo.js']);
-  for (const file of ['index.html', 'page.css', 'page.js', 'teacher.js']) {
+  assert.deepEqual(fs.readdirSync(SITE).sort(), ['index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js', 'varnelo.js']);
+  for (const file of ['index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js']) {
     const text = fs.readFileSync(path.join(SITE, file), 'utf8');
     assert.doesNotMatch(text, /https?:\/\//, file);
     assert.doesNotMatch(text, /@import|@font-face|url\(/, file);
+  }
+});
+
+test('the window is in the page as written, laid out before any script runs, with no inline style', async () => {
+  const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+  assert.doesNotMatch(html, /\sstyle=/);
+  const context = await browser.newContext({javaScriptEnabled: false, viewport: {width: 1280, height: 601}});
+  try {
+    const page = await context.newPage();
+    await page.goto(PAGE_URL);
+    const found = await page.evaluate(() => ['Text1', 'Slider2', 'Command3', 'Picture1', 'Label49'].map((id) => {
+      const element = document.getElementById(id);
+      const form = document.getElementById('Form1').getBoundingClientRect();
+      const box = element.getBoundingClientRect();
+      return {id, left: box.left - form.left, top: box.top - form.top, width: box.width, label: element.getAttribute('aria-label')};
+    }));
+    assert.deepEqual(found, [
+      {id: 'Text1', left: 104, top: 112, width: 41, label: 'Frequenza'},
+      {id: 'Slider2', left: 32, top: 136, width: 89, label: 'Frequenza'},
+      {id: 'Command3', left: 8, top: 24, width: 49, label: null},
+      {id: 'Picture1', left: 232, top: 8, width: 385, label: 'Onda piana nel mezzo'},
+      {id: 'Label49', left: 232 + 2 + 192, top: 8 + 2 + 304, width: 185, label: null},
+    ]);
+  } finally {
+    await context.close();
   }
 });

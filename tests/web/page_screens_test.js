@@ -1,0 +1,335 @@
+// The page on every screen: the arrangement each device gets, the size of
+// its text and targets measured from the boxes, the wave picture in view
+// while each slider is in the middle of the screen, canvases at the size
+// shown, the same readouts in both arrangements, touch on a slider, the
+// reader's choice, printing, and what axe-core finds.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {launch, openPage, readouts, PAGE_URL} = require('./browser.js');
+
+const AXE = fs.readFileSync(path.join(__dirname, '../../node_modules/axe-core/axe.min.js'), 'utf8');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const PHONE = {hasTouch: true, isMobile: true};
+const PROFILES = [
+  {name: 'small phone', viewport: {width: 320, height: 568}, ratio: 2, ...PHONE, layout: 'compact'},
+  {name: 'Android portrait', viewport: {width: 360, height: 740}, ratio: 3, ...PHONE, layout: 'compact'},
+  {name: 'Android landscape', viewport: {width: 740, height: 360}, ratio: 3, ...PHONE, layout: 'compact'},
+  {name: 'iPhone portrait', viewport: {width: 390, height: 844}, ratio: 3, ...PHONE, layout: 'compact'},
+  {name: 'iPhone landscape', viewport: {width: 844, height: 390}, ratio: 3, ...PHONE, layout: 'compact'},
+  {name: 'large phone', viewport: {width: 430, height: 932}, ratio: 2, ...PHONE, layout: 'compact'},
+  {name: 'tablet portrait', viewport: {width: 768, height: 1024}, ratio: 2, ...PHONE, layout: 'compact'},
+  {name: 'laptop', viewport: {width: 1366, height: 768}, ratio: 1, layout: 'window'},
+  {name: 'projector', viewport: {width: 1920, height: 1080}, ratio: 1, layout: 'window'},
+  {name: 'projector at ratio 2', viewport: {width: 1920, height: 1080}, ratio: 2, layout: 'window'},
+];
+
+function open(profile, {query = '', fakeClock = true} = {}) {
+  return openPage(browser, {viewport: profile.viewport, deviceScaleFactor: profile.ratio,
+                            hasTouch: !!profile.hasTouch, isMobile: !!profile.isMobile,
+                            url: PAGE_URL + query, fakeClock});
+}
+
+// Measured from the boxes the browser laid out: the smallest text (its
+// computed size times the window's scale), the smallest side of a slider's
+// or a button's box, and whether the page scrolls sideways.
+function measure(page) {
+  return page.evaluate(() => {
+    const form = document.getElementById('Form1');
+    const scale = form.getBoundingClientRect().width / form.offsetWidth;
+    const shown = (element) => element.getClientRects().length > 0 && !element.closest('.visually-hidden, dialog');
+    const inForm = (element) => form.contains(element) ? scale : 1;
+    // Readouts whose digits take a smaller font to fit the window's box are
+    // measured apart.
+    const fitted = (element) => document.documentElement.dataset.layout === 'window' && element.fit < 1;
+    const texts = [...document.querySelectorAll('label, button, input[type="text"], select')].filter(shown);
+    const targets = [...document.querySelectorAll('button, input[type="range"], select')].filter(shown);
+    const smallest = (elements, size) => elements.reduce((least, element) => {
+      const value = size(element);
+      return value < least.value ? {value, id: element.id} : least;
+    }, {value: Infinity, id: ''});
+    const picture = document.getElementById('Picture1');
+    return {
+      layout: document.documentElement.dataset.layout,
+      text: smallest(texts.filter((element) => !fitted(element)), (element) => parseFloat(getComputedStyle(element).fontSize) * inForm(element)),
+      formText: smallest(texts.filter((element) => form.contains(element) && !fitted(element)),
+                         (element) => parseFloat(getComputedStyle(element).fontSize) * scale),
+      fittedText: smallest(texts.filter(fitted), (element) => parseFloat(getComputedStyle(element).fontSize) * inForm(element)),
+      hit: smallest(targets, (element) => {
+        const box = element.getBoundingClientRect();
+        return Math.min(box.width, box.height);
+      }),
+      scrollWidth: document.scrollingElement.scrollWidth,
+      viewportWidth: window.innerWidth,
+      pictureWidth: picture.getBoundingClientRect().width,
+      canvases: ['Picture1', 'Picture2', 'Picture3'].map((id) => {
+        const canvas = document.getElementById(id);
+        const box = canvas.getBoundingClientRect();
+        const border = parseFloat(getComputedStyle(canvas).borderLeftWidth) * scale;
+        return {id, width: canvas.width, height: canvas.height,
+                shownWidth: box.width - 2 * border, shownHeight: box.height - 2 * border};
+      }),
+    };
+  });
+}
+
+// Each slider scrolled to the middle of the screen: how much of the wave
+// picture is then in view, and whether the slider's middle is the slider's
+// own (not covered by the picture).
+function pictureWhileSliding(page) {
+  return page.evaluate(() => window.varnelo.layout.sliders.map(({name}) => {
+    const slider = document.getElementById(name);
+    slider.scrollIntoView({block: 'center', inline: 'nearest'});
+    const box = document.getElementById('Picture1').getBoundingClientRect();
+    const seenWidth = Math.max(0, Math.min(box.right, window.innerWidth) - Math.max(box.left, 0));
+    const seenHeight = Math.max(0, Math.min(box.bottom, window.innerHeight) - Math.max(box.top, 0));
+    const middle = slider.getBoundingClientRect();
+    const found = document.elementFromPoint(middle.left + middle.width / 2, middle.top + middle.height / 2);
+    return {name, inView: (seenWidth * seenHeight) / (box.width * box.height), reachable: found === slider};
+  }));
+}
+
+// The same settings by commands and sliders, then two ticks.
+async function settle(view) {
+  await view.page.evaluate(() => {
+    const module = window.varnelo.module;
+    module.ccall('varnelo_click', 'number', ['string'], ['Command7']);
+    module._varnelo_set_slider(0, 57);
+    module._varnelo_set_slider(5, 20);
+  });
+  await view.tick(2);
+  return readouts(view.page);
+}
+
+let reference = null;
+async function windowReadouts() {
+  if (reference) return reference;
+  const view = await openPage(browser);
+  try {
+    reference = await settle(view);
+  } finally {
+    await view.close();
+  }
+  return reference;
+}
+
+const measured = [];
+for (const profile of PROFILES) {
+  test(`${profile.name} ${profile.viewport.width}x${profile.viewport.height} at ${profile.ratio}: ${profile.layout}`, async () => {
+    const view = await open(profile);
+    try {
+      await view.tick();
+      const found = await measure(view.page);
+      const label = profile.name;
+      assert.equal(found.layout, profile.layout, label);
+      assert.ok(found.scrollWidth <= found.viewportWidth, `${label}: scrolls sideways to ${found.scrollWidth}`);
+      if (profile.layout === 'compact') {
+        assert.ok(found.text.value >= 16, `${label}: ${found.text.id} at ${found.text.value} px`);
+        assert.ok(found.hit.value >= 44, `${label}: ${found.hit.id} is ${found.hit.value} px`);
+      } else {
+        assert.ok(found.text.value >= 12, `${label}: ${found.text.id} at ${found.text.value} px`);
+      }
+      const portrait = profile.viewport.height > profile.viewport.width;
+      if (profile.layout === 'compact' && portrait && profile.viewport.width < 600) {
+        assert.ok(found.pictureWidth >= 0.9 * profile.viewport.width, `${label}: picture ${found.pictureWidth} px wide`);
+      }
+      for (const canvas of found.canvases) {
+        for (const [backing, shown] of [[canvas.width, canvas.shownWidth], [canvas.height, canvas.shownHeight]]) {
+          assert.ok(Math.abs(backing - shown * profile.ratio) <= 1,
+                    `${label}: ${canvas.id} ${backing} pixels for ${shown} shown at ${profile.ratio}`);
+        }
+      }
+      for (const slider of await pictureWhileSliding(view.page)) {
+        assert.ok(slider.inView >= 0.99, `${label}: with ${slider.name} in the middle ${slider.inView} of the picture shows`);
+        assert.ok(slider.reachable, `${label}: ${slider.name} covered in the middle of the screen`);
+      }
+      assert.deepEqual(await settle(view), await windowReadouts(), label);
+      measured.push({profile: label, size: `${profile.viewport.width}×${profile.viewport.height} @${profile.ratio}`,
+                     layout: found.layout, text: found.text.value, formText: found.formText.value, hit: found.hit.value,
+                     fitted: found.fittedText.id ? `${found.fittedText.id} ${found.fittedText.value.toFixed(1)}` : ''});
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  });
+}
+
+test('the measured sizes, for README', () => {
+  if (process.env.VARNELO_SIZES) fs.writeFileSync(process.env.VARNELO_SIZES, JSON.stringify(measured, null, 1));
+  assert.equal(measured.length, PROFILES.length);
+});
+
+// Real touch through the browser's input pipeline: synthetic events do not
+// move a range input.
+async function touchDrag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = ({x, y}) => [{x, y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  for (let step = 1; step <= 8; ++step) {
+    const at = {x: from.x + (to.x - from.x) * step / 8, y: from.y + (to.y - from.y) * step / 8};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+test('on a phone a touch drag along a slider moves the slider, not the page', async () => {
+  const view = await open(PROFILES[3]);
+  try {
+    const before = await view.page.evaluate(() => {
+      const slider = document.getElementById('Slider5');
+      slider.scrollIntoView({block: 'center'});
+      const box = slider.getBoundingClientRect();
+      return {scroll: window.scrollY, value: slider.valueAsNumber,
+              x: box.left + box.width * slider.valueAsNumber / Number(slider.max), y: box.top + box.height / 2,
+              right: box.right};
+    });
+    assert.equal(before.value, 5);
+    // Slanted as a thumb moves on a phone held in one hand.
+    await touchDrag(view.page, before, {x: before.right + 20, y: before.y + 60});
+    const after = await view.page.evaluate(() => ({scroll: window.scrollY,
+                                                   value: document.getElementById('Slider5').valueAsNumber}));
+    assert.equal(after.value, 10, JSON.stringify({before, after}));
+    assert.equal(after.scroll, before.scroll);
+    await view.tick();
+    assert.equal((await readouts(view.page)).Text21, '10');
+  } finally {
+    await view.close();
+  }
+});
+
+test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next visit', async () => {
+  const phone = PROFILES[3];
+  const view = await open(phone);
+  try {
+    const layout = () => view.page.evaluate(() => document.documentElement.dataset.layout);
+    assert.equal(await layout(), 'compact');
+    const choice = view.page.getByRole('combobox', {name: 'Disposizione'});
+    assert.ok(await view.page.locator('nav#Bar').getByRole('combobox').isVisible());
+    await choice.selectOption('window');
+    assert.equal(await layout(), 'window');
+    await view.page.reload();
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'window', 'kept for the next visit');
+    assert.equal(await choice.inputValue(), 'window');
+    await view.page.goto(PAGE_URL + '?layout=compact');
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'compact', 'the address wins');
+    const warnings = [];
+    view.page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+    await view.page.goto(PAGE_URL + '?layout=%3Cbig%3E');
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'compact', 'an unknown value leaves the choice to the viewport');
+    assert.match(warnings.join('\n'), /layout=<big> is not one of auto, window, compact/);
+    await choice.selectOption('auto');
+    await view.page.goto(PAGE_URL);
+    await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
+    assert.equal(await layout(), 'compact', 'automatic again');
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
+
+// The new viewport reaches the page at once, and the resize event that makes
+// it choose and fit again with the next frame: both within a second.
+async function settled(page, {width, height}, layout) {
+  const state = () => page.evaluate(() => [window.innerWidth, window.innerHeight, document.documentElement.dataset.layout]);
+  for (let tries = 0; tries < 20; ++tries) {
+    const [w, h, arrangement] = await state();
+    if (w === width && h === height && arrangement === layout) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.fail(`${width}x${height} ${layout} never came: ${await state()}`);
+}
+
+test('turning the phone and resizing choose and fit again at once', async () => {
+  const view = await open(PROFILES[3], {fakeClock: false});
+  try {
+    const state = () => view.page.evaluate(() => ({
+      layout: document.documentElement.dataset.layout,
+      scrollWidth: document.scrollingElement.scrollWidth,
+      picture: document.getElementById('Picture1').getBoundingClientRect().toJSON(),
+      backing: document.getElementById('Picture1').width,
+    }));
+    const steps = [
+      [{width: 844, height: 390}, 'compact'], [{width: 390, height: 844}, 'compact'],
+      [{width: 1366, height: 768}, 'window'], [{width: 390, height: 844}, 'compact'],
+    ];
+    for (const [viewport, layout] of steps) {
+      await view.page.setViewportSize(viewport);
+      await settled(view.page, viewport, layout);
+      const found = await state();
+      const label = `${viewport.width}x${viewport.height}`;
+      assert.equal(found.layout, layout, label);
+      assert.ok(found.scrollWidth <= viewport.width, `${label}: ${found.scrollWidth}`);
+      assert.ok(found.picture.bottom <= viewport.height && found.picture.right <= viewport.width, label);
+      assert.ok(Math.abs(found.backing - (found.picture.width - 4 * (layout === 'window' ? found.picture.width / 385 : 1)) * 3) <= 2,
+                `${label}: ${found.backing} canvas pixels for ${found.picture.width}`);
+    }
+  } finally {
+    await view.close();
+  }
+});
+
+test('printed from a phone, the page is the window with its readouts on one sheet', async () => {
+  const view = await open(PROFILES[3]);
+  try {
+    await settle(view);
+    const pdf = (await view.page.pdf({printBackground: true})).toString('latin1');
+    assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1);
+    await view.page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    await view.page.emulateMedia({media: 'print'});
+    const printed = await view.page.evaluate(() => ({
+      bar: getComputedStyle(document.getElementById('Bar')).display,
+      form: document.getElementById('Form1').getBoundingClientRect().toJSON(),
+    }));
+    assert.equal(printed.bar, 'none');
+    // Inside the margins of A4 or Letter, either way round: 718 x 884 pixels.
+    assert.ok(printed.form.width >= 0.8 * 792 && printed.form.width <= 718 && printed.form.height <= 718,
+              JSON.stringify(printed.form));
+    assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), 'window');
+    await view.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), 'compact',
+                 'back to the phone\'s arrangement after printing');
+  } finally {
+    await view.close();
+  }
+});
+
+// axe-core in the page: no serious or critical violation, except the white
+// captions on the wave and polarization pictures, the faithful window's own
+// colours, in the window arrangement.
+async function axeViolations(page) {
+  await page.evaluate(AXE);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {resultTypes: ['violations']});
+    return result.violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
+      .map((violation) => ({id: violation.id, targets: violation.nodes.map((node) => node.target.join(' '))}));
+  });
+}
+
+for (const profile of [PROFILES[3], PROFILES[7], PROFILES[0]]) {
+  test(`axe-core finds no serious violation in the ${profile.layout} arrangement (${profile.name})`, async () => {
+    // axe-core waits on timers of its own: the real clock.
+    const view = await open(profile, {fakeClock: false});
+    try {
+      const violations = await axeViolations(view.page);
+      const onPictures = new Set(['#Label6', '#Label45', '#Label12', '#Label49', '#Label50', '#Label42']);
+      const left = violations.map((violation) => ({
+        ...violation,
+        targets: violation.targets.filter((target) =>
+          !(profile.layout === 'window' && violation.id === 'color-contrast' && onPictures.has(target))),
+      })).filter((violation) => violation.targets.length > 0);
+      assert.deepEqual(left, []);
+    } finally {
+      await view.close();
+    }
+  });
+}
