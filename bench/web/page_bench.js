@@ -9,7 +9,9 @@
 // - the renderer's main-thread CPU from navigation to the first tick;
 // - the browser's CPU while the window ticks at its starting settings, as a
 //   share of one core: every chromium process's CPU time over TICKING_SECONDS,
-//   TICKING_ROUNDS times in turns with the two references left open as long;
+//   TICKING_ROUNDS times in turns with the two references left open as long
+//   and with a page that changes one word every 300 ms (what chromium spends
+//   on any page that repaints at the timer's pace);
 // - the heaviest tick: the page's whole timer callback for the heaviest
 //   settings, also with the canvases flushed to pixels;
 // - the published folder's size, each file gzipped at level 9;
@@ -50,6 +52,11 @@ async function writeReferences(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnelo-bench-'));
   fs.writeFileSync(path.join(folder, 'empty.html'),
                    '<!doctype html><html><head><meta charset="utf-8"><title>empty</title></head><body>Varnelo</body></html>\n');
+  // What chromium spends on any page that changes a word every 300 ms.
+  fs.writeFileSync(path.join(folder, 'word.html'),
+                   '<!doctype html><html><head><meta charset="utf-8"><title>word</title></head><body>' +
+                   `<span>0</span><script>let n = 0; setInterval(() => { document.querySelector('span').textContent = String(++n); }, ${TICK_MS});` +
+                   '</script></body></html>\n');
   fs.copyFileSync(path.join(SITE, 'page.css'), path.join(folder, 'page.css'));
   // The window's DOM as it shows, without its scripts; the security policy
   // goes too, since the script set the positions as inline styles.
@@ -67,6 +74,7 @@ async function writeReferences(browser) {
     folder,
     empty: pathToFileURL(path.join(folder, 'empty.html')).href,
     static: pathToFileURL(path.join(folder, 'static.html')).href,
+    word: pathToFileURL(path.join(folder, 'word.html')).href,
   };
 }
 
@@ -130,9 +138,11 @@ function chromiumCpu() {
   return ours;
 }
 
+// A process started in between (the spare renderer chromium keeps ready for
+// the next page) does not belong to the page being measured.
 function cpuBetween(start, end) {
   let spent = 0;
-  for (const [pid, cpu] of end) spent += cpu - (start.get(pid) || 0);
+  for (const [pid, cpu] of end) if (start.has(pid)) spent += cpu - start.get(pid);
   return spent;
 }
 
@@ -142,7 +152,7 @@ async function cpuWhileOpen(browser, url, isWindow) {
   const page = await context.newPage();
   await page.goto(url);
   await page.evaluate(waitInPage, isWindow);
-  await sleep(2 * TICK_MS);
+  await sleep(10 * TICK_MS);
   const before = {cpu: chromiumCpu(), at: process.hrtime.bigint(),
                   stats: isWindow ? await page.evaluate(() => ({...window.varnelo.stats})) : null};
   await sleep(TICKING_SECONDS * 1000);
@@ -254,16 +264,18 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
                 `(${ms(of('static', 'firstPaint') + 20)}): ${verdict(paint <= of('static', 'firstPaint') + 20)}`);
     console.log(`  target first tick <= 500 ms: ${verdict(of('window', 'firstTick') <= 500)}`);
 
-    const ticking = {window: [], empty: [], static: []};
+    const open = {...pages, word: references.word};
+    const ticking = {window: [], empty: [], static: [], word: []};
     for (let round = 0; round < TICKING_ROUNDS; ++round) {
-      const order = Object.keys(pages);
+      const order = Object.keys(open);
       for (let shift = 0; shift < round % order.length; ++shift) order.push(order.shift());
-      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, pages[name], name === 'window'));
+      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, open[name], name === 'window'));
     }
     const share = (name) => median(ticking[name].map((run) => run.share));
     const perTick = median(ticking.window.map((run) => 1000 * run.cpu / run.ticks));
     console.log(`browser CPU (all its processes) over ${TICKING_SECONDS} s open, ${TICKING_ROUNDS} rounds in turns, medians: ` +
-                `${percent(share('empty'))} | ${percent(share('static'))} | ${percent(share('window'))} of a core ticking`);
+                `${percent(share('empty'))} | ${percent(share('static'))} | ${percent(share('window'))} of a core ticking; ` +
+                `a page changing one word every ${TICK_MS} ms: ${percent(share('word'))}`);
     console.log(`  per tick: ${ms(perTick)} of browser CPU; the timer callback itself: ` +
                 `${ms(median(ticking.window.map((run) => run.callbackMs)))} (${median(ticking.window.map((run) => run.ticks))} ticks a round)`);
     console.log(`  target <= 1.5 % of a core while ticking: ${verdict(share('window') <= 0.015)}`);
