@@ -22,7 +22,8 @@
   let readoutBoxes = [];  // in the order the module delivers the texts
   const TIME_READOUT = 'Picture2';
   let surfaces = [];      // {canvas, background, description, ratio}, in the order of the layout table
-  const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0};
+  let surfaceFont = '';   // the font family the pictures print in, read once
+  const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
 
   // The hooks the module calls during a tick or a command.
   const page = {
@@ -367,23 +368,56 @@
     query.addEventListener('change', () => { fitToViewport(); watchPixelRatio(); }, {once: true});
   }
 
-  // One canvas pixel per device pixel; lines one CSS pixel wide.
+  // What a picture shows: its lines (x1, y1, x2, y2, colour) and its text.
+  function pictureOf(index) {
+    const count = module._varnelo_line_count(index);
+    const first = module._varnelo_lines(index) / Float64Array.BYTES_PER_ELEMENT;
+    return {lines: count > 0 ? module.HEAPF64.subarray(first, first + 5 * count) : new Float64Array(0),
+            text: module.UTF8ToString(module._varnelo_text(index))};
+  }
+
+  // The last picture painted on a surface is kept, so that a tick that draws
+  // the same again leaves the canvas, and the browser's compositing, alone.
+  function samePicture(surface, picture, size) {
+    if (surface.size !== size || surface.text !== picture.text) return false;
+    const kept = surface.lines;
+    const lines = picture.lines;
+    if (!kept || kept.count !== lines.length) return false;
+    for (let i = 0; i < lines.length; ++i) if (kept.values[i] !== lines[i]) return false;
+    return true;
+  }
+
+  function keepPicture(surface, picture, size) {
+    const lines = picture.lines;
+    if (!surface.lines || surface.lines.values.length < lines.length)
+      surface.lines = {values: new Float64Array(Math.max(64, 2 * lines.length)), count: 0};
+    surface.lines.values.set(lines);
+    surface.lines.count = lines.length;
+    surface.text = picture.text;
+    surface.size = size;
+  }
+
+  // One canvas pixel per device pixel; lines one CSS pixel wide. The canvas's
+  // context is made when it is first painted.
   function paintSurface(index) {
     const surface = surfaces[index];
     const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
+    const picture = pictureOf(index);
+    const size = `${width} ${height} ${ratio} ${fontPx}`;
+    if (samePicture(surface, picture, size)) return;
+    keepPicture(surface, picture, size);
     const canvas = surface.canvas;
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    const context = canvas.getContext('2d', {alpha: false});
+    if (!surface.context) surface.context = canvas.getContext('2d', {alpha: false});
+    const context = surface.context;
     context.fillStyle = surface.background;
     context.fillRect(0, 0, width, height);
 
-    const count = module._varnelo_line_count(index);
-    if (count > 0) {
-      const first = module._varnelo_lines(index) / Float64Array.BYTES_PER_ELEMENT;
-      const lines = module.HEAPF64.subarray(first, first + 5 * count);
+    const lines = picture.lines;
+    if (lines.length > 0) {
       const lineWidth = Math.max(1, Math.round(ratio));
       // An odd width is centred on a pixel, an even one on a pixel edge.
       const centre = (lineWidth % 2) / 2;
@@ -406,18 +440,31 @@
       context.stroke();
     }
 
-    const text = module.UTF8ToString(module._varnelo_text(index));
+    const text = picture.text;
     if (text) {
+      if (!surfaceFont) surfaceFont = getComputedStyle(form).fontFamily;
       context.fillStyle = layout.textColour;
-      context.font = `${fontPx * ratio}px ${getComputedStyle(form).fontFamily}`;
+      context.font = `${fontPx * ratio}px ${surfaceFont}`;
       context.textBaseline = 'top';
       const lineHeight = Math.round(fontPx * 1.2 * ratio);
       text.split('\n').slice(0, -1).forEach((line, row) => context.fillText(line, 0, row * lineHeight));
     }
-    if (canvas.id === TIME_READOUT && canvas.textContent !== text.trim()) canvas.textContent = text.trim();
+    if (canvas.id === TIME_READOUT) sayTime(canvas, text.trim());
+  }
+
+  // The time readout's content is the time it shows: one text node, rewritten.
+  function sayTime(canvas, time) {
+    if (!canvas.firstChild) canvas.append('');
+    if (canvas.firstChild.data !== time) canvas.firstChild.data = time;
   }
 
   function paintSurfaces() {
+    // Until the first tick the pictures are empty: their colour shows
+    // without a canvas context.
+    if (stats.ticks === 0) {
+      for (const surface of surfaces) surface.canvas.style.background = surface.background;
+      return;
+    }
     surfaces.forEach((_, index) => paintSurface(index));
   }
 
@@ -479,6 +526,7 @@
     describePictures();
     const spent = performance.now() - started;
     stats.lastTickMs = spent;
+    stats.spentMs += spent;
     stats.slowestTickMs = Math.max(stats.slowestTickMs, spent);
     if (stats.firstTickAt === null) {
       stats.firstTickAt = performance.now();

@@ -1,27 +1,43 @@
 // Speed and size of the page in headless chromium:
-//   node bench/web/page_bench.js [RUNS]          (build first: scripts/build-web.sh)
-// - load to first drawn tick: from navigation start to the end of the first
-//   tick, which the page runs 300 ms after it is ready, as the desktop does;
-// - the heaviest tick: the page's whole timer callback (tick, readouts and
-//   canvas painting) for the heaviest settings, also with the canvases
-//   flushed to pixels;
+//   node bench/web/page_bench.js [LOADS] [TICKING_ROUNDS] [TICKING_SECONDS]
+//   (build first: scripts/build-web.sh; VARNELO_SITE=folder measures another build)
+// Every load figure is a median over LOADS loads taken in turns with two
+// references in the same run: a page holding one word, and a script-less copy
+// of the window (its DOM saved once it shows, scripts removed) — both from
+// file://, like the window.
+// - navigation to first paint, to the window ready, to the first tick;
+// - the renderer's main-thread CPU from navigation to the first tick;
+// - the browser's CPU while the window ticks at its starting settings, as a
+//   share of one core: every chromium process's CPU time over TICKING_SECONDS,
+//   TICKING_ROUNDS times in turns with the two references left open as long
+//   and with a page that changes one word every 300 ms (what chromium spends
+//   on any page that repaints at the timer's pace);
+// - the heaviest tick: the page's whole timer callback for the heaviest
+//   settings, also with the canvases flushed to pixels;
 // - the published folder's size, each file gzipped at level 9;
 // - the heap before and after 10^4 ticks: the WebAssembly memory and the
 //   JavaScript heap after a garbage collection.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {launch, openPage, SITE, PAGE_URL} = require('../../tests/web/browser.js');
+const {pathToFileURL} = require('node:url');
+const {launch, openPage, SITE, PAGE_URL, TICK_MS} = require('../../tests/web/browser.js');
 
-const RUNS = Number(process.argv[2] || 5);
+const LOADS = Number(process.argv[2] || 15);
+const TICKING_ROUNDS = Number(process.argv[3] || 3);
+const TICKING_SECONDS = Number(process.argv[4] || 15);
 const SOAK_TICKS = 10000;
+const VIEWPORT = {width: 1280, height: 800};
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Slider positions by name; the rest stay where they start.
 const SETTINGS = {
@@ -31,38 +47,126 @@ const SETTINGS = {
                               Slider5: 10, Slider6: 10, Slider8: 90},
 };
 
+// The references, written into a folder of their own for this run.
+async function writeReferences(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnelo-bench-'));
+  fs.writeFileSync(path.join(folder, 'empty.html'),
+                   '<!doctype html><html><head><meta charset="utf-8"><title>empty</title></head><body>Varnelo</body></html>\n');
+  // What chromium spends on any page that changes a word every 300 ms.
+  fs.writeFileSync(path.join(folder, 'word.html'),
+                   '<!doctype html><html><head><meta charset="utf-8"><title>word</title></head><body>' +
+                   `<span>0</span><script>let n = 0; setInterval(() => { document.querySelector('span').textContent = String(++n); }, ${TICK_MS});` +
+                   '</script></body></html>\n');
+  fs.copyFileSync(path.join(SITE, 'page.css'), path.join(folder, 'page.css'));
+  // The window's DOM as it shows, without its scripts; the security policy
+  // goes too, since the script set the positions as inline styles.
+  const view = await openPage(browser, {fakeClock: false, viewport: VIEWPORT});
+  const markup = await view.page.evaluate(() => {
+    const copy = document.documentElement.cloneNode(true);
+    for (const element of copy.querySelectorAll('script, meta[http-equiv]')) element.remove();
+    delete copy.dataset.shown;
+    delete copy.dataset.ready;
+    return '<!doctype html>\n' + copy.outerHTML;
+  });
+  await view.close();
+  fs.writeFileSync(path.join(folder, 'static.html'), markup);
+  return {
+    folder,
+    empty: pathToFileURL(path.join(folder, 'empty.html')).href,
+    static: pathToFileURL(path.join(folder, 'static.html')).href,
+    word: pathToFileURL(path.join(folder, 'word.html')).href,
+  };
+}
+
+// In the page: resolves once the page's paint entry and its end mark (the
+// window's first tick, or a reference's load event) are there.
+function waitInPage(isWindow) {
+  const entry = (type, name) => performance.getEntriesByType(type).find((e) => e.name === name);
+  return new Promise((resolve) => {
+    const check = () => {
+      const paint = entry('paint', 'first-paint');
+      const loaded = performance.getEntriesByType('navigation')[0];
+      const ready = isWindow ? entry('mark', 'varnelo-ready') : (loaded && loaded.loadEventEnd > 0 ? loaded : null);
+      const tick = isWindow ? entry('mark', 'varnelo-first-tick') : ready;
+      if (!paint || !ready || !tick) return false;
+      resolve({firstPaint: paint.startTime,
+               ready: isWindow ? ready.startTime : ready.loadEventEnd,
+               firstTick: isWindow ? tick.startTime : null});
+      return true;
+    };
+    if (check()) return;
+    const observer = new PerformanceObserver(() => { if (check()) observer.disconnect(); });
+    observer.observe({entryTypes: ['paint', 'mark', 'navigation']});
+    addEventListener('load', () => setTimeout(check, 0), {once: true});
+  });
+}
+
 // A fresh context per load; the renderer's main-thread CPU time comes from
-// chromium's own counters (thread ticks), the same for an empty page.
-async function loadOnce(browser, url, done) {
-  const context = await browser.newContext({locale: 'it-IT'});
+// chromium's own counters (thread ticks).
+async function loadOnce(browser, url, isWindow) {
+  const context = await browser.newContext({locale: 'it-IT', viewport: VIEWPORT});
   const page = await context.newPage();
   const client = await context.newCDPSession(page);
   await client.send('Performance.enable', {timeDomain: 'threadTicks'});
-  await page.goto(url);
-  const times = await page.evaluate(done);
+  await page.goto(url, {waitUntil: 'commit'});
+  const times = await page.evaluate(waitInPage, isWindow);
   const {metrics} = await client.send('Performance.getMetrics');
   await context.close();
   return {...times, cpu: 1000 * metrics.find((metric) => metric.name === 'ThreadTime').value};
 }
 
-async function loadToFirstTick(browser) {
-  const runs = {load: [], ready: [], cpu: [], emptyCpu: [], emptyReady: []};
-  const empty = 'data:text/html,<!doctype html><title>empty</title>';
-  for (let run = 0; run < RUNS; ++run) {
-    const page = await loadOnce(browser, PAGE_URL, async () => {
-      while (!(window.varnelo && window.varnelo.stats.ticks >= 1)) await new Promise((resolve) => setTimeout(resolve, 10));
-      return {firstTick: performance.getEntriesByName('varnelo-first-tick')[0].startTime,
-              ready: performance.getEntriesByName('varnelo-ready')[0].startTime};
-    });
-    runs.load.push(page.firstTick);
-    runs.ready.push(page.ready);
-    runs.cpu.push(page.cpu);
-    const blank = await loadOnce(browser, empty, async () =>
-      ({ready: performance.getEntriesByType('navigation')[0].loadEventEnd}));
-    runs.emptyCpu.push(blank.cpu);
-    runs.emptyReady.push(blank.ready);
+// CPU seconds of every process this benchmark started (the browser and its
+// helpers), by process id, from /proc.
+function chromiumCpu() {
+  const tick = 100;  // USER_HZ on Linux
+  const byPid = new Map();
+  const parents = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(name), Number(fields[1]));
+    byPid.set(Number(name), (Number(fields[11]) + Number(fields[12])) / tick);
   }
-  return runs;
+  const ours = new Map();
+  for (const [pid, cpu] of byPid) {
+    for (let at = parents.get(pid); at; at = parents.get(at)) {
+      if (at === process.pid) { ours.set(pid, cpu); break; }
+    }
+  }
+  return ours;
+}
+
+// A process started in between (the spare renderer chromium keeps ready for
+// the next page) does not belong to the page being measured.
+function cpuBetween(start, end) {
+  let spent = 0;
+  for (const [pid, cpu] of end) if (start.has(pid)) spent += cpu - start.get(pid);
+  return spent;
+}
+
+// The browser's CPU while a page stays open, as a share of one core.
+async function cpuWhileOpen(browser, url, isWindow) {
+  const context = await browser.newContext({locale: 'it-IT', viewport: VIEWPORT});
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(waitInPage, isWindow);
+  await sleep(10 * TICK_MS);
+  const before = {cpu: chromiumCpu(), at: process.hrtime.bigint(),
+                  stats: isWindow ? await page.evaluate(() => ({...window.varnelo.stats})) : null};
+  await sleep(TICKING_SECONDS * 1000);
+  const after = {cpu: chromiumCpu(), at: process.hrtime.bigint(),
+                 stats: isWindow ? await page.evaluate(() => ({...window.varnelo.stats})) : null};
+  await context.close();
+  const seconds = Number(after.at - before.at) / 1e9;
+  const cpu = cpuBetween(before.cpu, after.cpu);
+  const result = {share: cpu / seconds, cpu, seconds};
+  if (isWindow) {
+    result.ticks = after.stats.ticks - before.stats.ticks;
+    result.callbackMs = (after.stats.spentMs - before.stats.spentMs) / result.ticks;
+  }
+  return result;
 }
 
 // Each tick timed in the page; the wave first fills its three wavelengths.
@@ -88,7 +192,7 @@ async function tickTimes(browser, settings) {
       flushed.push(performance.now() - started);
     }
     return {plain, flushed, lines: window.varnelo.module._varnelo_line_count(0)};
-  }, {settings, ticks: 100 * RUNS});
+  }, {settings, ticks: 500});
   await view.close();
   return result;
 }
@@ -131,36 +235,66 @@ function gzippedSizes() {
   });
 }
 
-const ms = (value) => `${value.toFixed(2)} ms`;
+const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : "n/a");
 const kb = (value) => `${(value / 1024).toFixed(1)} KB`;
+const percent = (value) => `${(100 * value).toFixed(2)} %`;
+const verdict = (met) => (met ? 'met' : 'MISSED');
 
 (async () => {
   const browser = await launch();
+  const references = await writeReferences(browser);
   try {
-    const runs = await loadToFirstTick(browser);
-    console.log(`load to window shown (module, controls, timer started), ${RUNS} loads: ` +
-                `median ${ms(median(runs.ready))}; an empty page's load: median ${ms(median(runs.emptyReady))}`);
-    console.log(`load to first drawn tick, ${RUNS} loads: median ${ms(median(runs.load))}, ` +
-                `max ${ms(Math.max(...runs.load))}  (target <= 500 ms; the first tick is due 300 ms after the window shows)`);
-    console.log(`renderer main-thread CPU from navigation to the first tick: median ${ms(median(runs.cpu))}; ` +
-                `an empty page's: median ${ms(median(runs.emptyCpu))}`);
+    const pages = {window: PAGE_URL, empty: references.empty, static: references.static};
+    const loads = {window: [], empty: [], static: []};
+    for (let run = 0; run < LOADS; ++run) {
+      // Turns rotate so that no page always follows the same one.
+      const order = Object.keys(pages);
+      for (let shift = 0; shift < run % order.length; ++shift) order.push(order.shift());
+      for (const name of order) loads[name].push(await loadOnce(browser, pages[name], name === 'window'));
+    }
+    const of = (name, key) => median(loads[name].map((load) => load[key]));
+    console.log(`loads: ${LOADS} of each page in turns; medians, from navigation start (a page with one word | the script-less copy of the window | the window)`);
+    console.log(`  first paint:            ${ms(of('empty', 'firstPaint'))} | ${ms(of('static', 'firstPaint'))} | ${ms(of('window', 'firstPaint'))}`);
+    console.log(`  ready (load event | load event | window ready): ${ms(of('empty', 'ready'))} | ${ms(of('static', 'ready'))} | ${ms(of('window', 'ready'))}`);
+    console.log(`  first tick:             - | - | ${ms(of('window', 'firstTick'))} (max ${ms(Math.max(...loads.window.map((load) => load.firstTick)))})`);
+    console.log(`  renderer main-thread CPU to ready or first tick: ${ms(of('empty', 'cpu'))} | ${ms(of('static', 'cpu'))} | ${ms(of('window', 'cpu'))}`);
+    const paint = of('window', 'firstPaint');
+    console.log(`  target first paint <= 2 x the one-word page's (${ms(2 * of('empty', 'firstPaint'))}): ` +
+                `${verdict(paint <= 2 * of('empty', 'firstPaint'))}; <= the script-less copy's + 20 ms ` +
+                `(${ms(of('static', 'firstPaint') + 20)}): ${verdict(paint <= of('static', 'firstPaint') + 20)}`);
+    console.log(`  target first tick <= 500 ms: ${verdict(of('window', 'firstTick') <= 500)}`);
+
+    const open = {...pages, word: references.word};
+    const ticking = {window: [], empty: [], static: [], word: []};
+    for (let round = 0; round < TICKING_ROUNDS; ++round) {
+      const order = Object.keys(open);
+      for (let shift = 0; shift < round % order.length; ++shift) order.push(order.shift());
+      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, open[name], name === 'window'));
+    }
+    const share = (name) => median(ticking[name].map((run) => run.share));
+    const perTick = median(ticking.window.map((run) => 1000 * run.cpu / run.ticks));
+    console.log(`browser CPU (all its processes) over ${TICKING_SECONDS} s open, ${TICKING_ROUNDS} rounds in turns, medians: ` +
+                `${percent(share('empty'))} | ${percent(share('static'))} | ${percent(share('window'))} of a core ticking; ` +
+                `a page changing one word every ${TICK_MS} ms: ${percent(share('word'))}`);
+    console.log(`  per tick: ${ms(perTick)} of browser CPU; the timer callback itself: ` +
+                `${ms(median(ticking.window.map((run) => run.callbackMs)))} (${median(ticking.window.map((run) => run.ticks))} ticks a round)`);
+    console.log(`  target <= 1.5 % of a core while ticking: ${verdict(share('window') <= 0.015)}`);
 
     let heaviest = 0;
     for (const [name, settings] of Object.entries(SETTINGS)) {
       const {plain, flushed, lines} = await tickTimes(browser, settings);
       heaviest = Math.max(heaviest, median(flushed));
-      const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
       console.log(`tick ${name} (${lines} lines on Picture1), ${plain.length} ticks: ` +
                   `mean ${ms(mean(plain))}, median ${ms(median(plain))}, max ${ms(Math.max(...plain))}; ` +
                   `with the canvases flushed to pixels: mean ${ms(mean(flushed))}, ` +
                   `median ${ms(median(flushed))}, max ${ms(Math.max(...flushed))}`);
     }
-    console.log(`heaviest tick, median with flush: ${ms(heaviest)}  (target <= 3 ms)`);
+    console.log(`heaviest tick, median with flush: ${heaviest.toFixed(2)} ms  (target <= 3 ms)`);
 
     const sizes = gzippedSizes();
     for (const file of sizes) console.log(`  ${file.name}: ${kb(file.bytes)}, gzipped ${kb(file.gzipped)}`);
     const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
-    console.log(`page gzipped: ${kb(total)}  (target <= 150 KB)`);
+    console.log(`page gzipped: ${kb(total)}  (target <= 150 KB: ${verdict(total <= 150 * 1024)})`);
 
     const {before, after, later} = await heapOverTicks(browser);
     console.log(`after 2000 ticks, then ${SOAK_TICKS} more and ${SOAK_TICKS} more: ` +
@@ -169,5 +303,6 @@ const kb = (value) => `${(value / 1024).toFixed(1)} KB`;
                 `DOM elements ${before.nodes} -> ${after.nodes} -> ${later.nodes}  (target: no growth)`);
   } finally {
     await browser.close();
+    fs.rmSync(references.folder, {recursive: true, force: true});
   }
 })();

@@ -138,6 +138,22 @@ test('the window scales to fill the viewport below the bar, up as well as down, 
   }
 });
 
+test('a resize repaints the same picture at the new size at once, before the next tick', async () => {
+  const view = await openPage(browser);
+  try {
+    await view.tick(50);
+    const before = (await pixelsWhere(view.page, 'Picture1', 'red')).length;
+    await view.page.setViewportSize({width: 640, height: 480});
+    await view.page.waitForFunction((width) => document.getElementById('Picture1').width === width,
+                                     Math.round(381 * 640 / 792), {timeout: 5000});
+    const after = (await pixelsWhere(view.page, 'Picture1', 'red')).length;
+    assert.ok(after > before / 2 && after < before, `${before} red pixels, then ${after}`);
+    assert.equal(await tickCounter(view.page), 50);
+  } finally {
+    await view.close();
+  }
+});
+
 test('a resize to a few pixels and back, and rapid clicks, leave the page ticking', async () => {
   const view = await openPage(browser);
   try {

@@ -17,10 +17,11 @@ async function waitForTicks(page, count) {
   await page.waitForFunction((wanted) => window.varnelo.stats.ticks >= wanted, count, {timeout: 10000});
 }
 
-// The module is one script with the WebAssembly inside it as a data: URL;
-// nothing else may be asked for.
+// The module is one script with the WebAssembly inside it, decoded in the
+// script: nothing else may be asked for, not even a data: URL (the security
+// policy refuses one, which the page reports as an error).
 function outsiders(requests, origin) {
-  return requests.filter((url) => !url.startsWith(origin) && !url.startsWith('data:'));
+  return requests.filter((url) => !url.startsWith(origin));
 }
 
 test('opened from file:// with the network off, the page ticks and asks for nothing else', async () => {

@@ -211,7 +211,7 @@ test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next 
     const layout = () => view.page.evaluate(() => document.documentElement.dataset.layout);
     assert.equal(await layout(), 'compact');
     const choice = view.page.getByRole('combobox', {name: 'Disposizione'});
-    assert.ok(await view.page.locator('nav#Bar').getByRole('combobox').isVisible());
+    assert.ok(await view.page.locator('nav#Bar #LayoutChoice').isVisible());
     await choice.selectOption('window');
     assert.equal(await layout(), 'window');
     await view.page.reload();

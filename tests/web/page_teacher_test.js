@@ -161,7 +161,9 @@ test('copy link and copy the values put the address and 22 rows of 3 cells on th
     await view.tick(2);
     await view.page.click('#Bar-copyLink');
     const clipboard = () => view.page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(await clipboard(), `${PAGE_URL}#${STARTING}`);
+    const opened = await view.page.evaluate(() => window.location.href.split('#')[0]);
+    assert.ok(opened.startsWith(PAGE_URL), opened);
+    assert.equal(await clipboard(), `${opened}#${STARTING}`);
     await view.page.click('#Bar-copyReadouts');
     const rows = (await clipboard()).split('\n');
     assert.equal(rows.pop(), '');
