@@ -1,3 +1,4 @@
+// cos, exp and atan by Ziv's strategy: a double-double estimate with a proved bound, a 256-bit fixed-point slow path.
 #include "exact/exact_math.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// 256-bit fixed-point arithmetic for the slow path of the exact functions.
 #include "exact/fixed_point.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// What a screen reader says of each control, picture and slider value.
 #include "form/accessibility.h"
 
 #include <algorithm>

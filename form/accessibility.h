@@ -1,3 +1,4 @@
+// The accessible names and descriptions of the window's controls.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Segment clipping against a rectangle, exact for any finite coordinates.
 #include "form/clip.h"
 
 #include <algorithm>

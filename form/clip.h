@@ -1,3 +1,4 @@
+// The part of a segment that lies inside a rectangle.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The commands behind the window's eleven buttons.
 #include "form/commands.h"
 
 namespace form {

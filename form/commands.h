@@ -1,3 +1,4 @@
+// What each button does, on any front end that implements CommandTarget.
 #pragma once
 
 #include <array>

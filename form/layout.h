@@ -1,3 +1,4 @@
+// The window as data: every control with its place, size, text and colour, the Tab order, the readout boxes.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The one-line notices when no window can open, and what the page says after End.
 #include "form/notices.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading and writing the setup text, taking the nearest position for anything out of place.
 #include "form/setup.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The readouts as rows, CSV and tab-separated text, and the names of the files taken away.
 #include "form/take_away.h"
 
 #include <algorithm>

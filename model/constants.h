@@ -1,3 +1,4 @@
+// The constants every formula of the model shares.
 #pragma once
 
 namespace model {

@@ -1,3 +1,4 @@
+// The electric and magnetic samples along the propagation axis at one tick.
 #include "model/field_samples.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Where the field vectors stand along z and how long they are, at one tick.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Numbers as the readout boxes show them.
 #include "model/number_text.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The two number-to-text forms of the readouts.
 #pragma once
 
 #include <string>

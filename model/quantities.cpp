@@ -1,3 +1,4 @@
+// The medium and wave quantities from the scaled inputs.
 #include "model/quantities.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Angular frequency, wavelength, beta, alpha, gamma and the magnetic amplitudes of the wave in its medium.
 #pragma once
 
 #include "model/settings.h"

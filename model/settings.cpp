@@ -1,3 +1,4 @@
+// Slider positions to physical inputs.
 #include "model/settings.h"
 
 #include <algorithm>

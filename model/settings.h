@@ -1,3 +1,4 @@
+// The nine sliders: their ranges and starting positions, and how positions scale to physical inputs.
 #pragma once
 
 #include <array>

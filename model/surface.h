@@ -1,3 +1,4 @@
+// What the tick and the views draw on: lines and text in twips.
 #pragma once
 
 #include <string_view>

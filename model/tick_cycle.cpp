@@ -1,3 +1,4 @@
+// One tick: read, compute, show the readouts, step the clock, draw.
 #include "model/tick_cycle.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The tick cycle with its run state, the readout texts and the view interface.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Accessible interfaces for the sliders and pictures of the window.
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>

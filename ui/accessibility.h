@@ -1,3 +1,4 @@
+// How the window's sliders and pictures speak to screen readers.
 #pragma once
 
 #include <QObject>

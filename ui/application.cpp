@@ -1,3 +1,4 @@
+// Holds Qt's messages back while the platform plugin loads, and says so in one line when none can.
 #include "ui/application.h"
 
 #include <cstdio>

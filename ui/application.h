@@ -1,3 +1,4 @@
+// The program's QApplication, which fails clearly where no window can open.
 #pragma once
 
 #include <QApplication>

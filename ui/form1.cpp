@@ -1,3 +1,4 @@
+// The window: builds its controls from the form's tables and binds them to the tick cycle.
 #include "ui/form1.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The program's window.
 #pragma once
 
 #include <memory>

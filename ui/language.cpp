@@ -1,3 +1,4 @@
+// The remembered language and the one a start asks for.
 #include "ui/language.h"
 
 #include <QSettings>

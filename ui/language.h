@@ -1,3 +1,4 @@
+// The window's language across starts.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Drawing on a picture of the window, pixel-exact at every ratio.
 #include "ui/picture_surface.h"
 
 #include <QEvent>

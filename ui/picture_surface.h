@@ -1,3 +1,4 @@
+// A picture of the window as a drawing surface.
 #pragma once
 
 #include <QColor>

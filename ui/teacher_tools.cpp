@@ -1,3 +1,4 @@
+// The tools for class on the window's keys and context menu.
 #include "ui/teacher_tools.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Setups, pause and step, the PNG and the readouts, for the desktop window.
 #pragma once
 
 #include <QObject>

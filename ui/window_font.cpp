@@ -1,3 +1,4 @@
+// The largest font up to 8 pt in which every caption fits.
 #include "ui/window_font.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The window's font choice.
 #pragma once
 
 #include <vector>

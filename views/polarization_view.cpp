@@ -1,3 +1,4 @@
+// The figure the tip of E traces in the transverse plane.
 #include "views/polarization_view.h"
 
 #include "model/constants.h"

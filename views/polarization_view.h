@@ -1,3 +1,4 @@
+// The polarization view.
 #pragma once
 
 #include "model/tick_cycle.h"

@@ -1,3 +1,4 @@
+// The oblique 3-D view of the E and H vectors along the propagation axis.
 #include "views/wave_view.h"
 
 #include <cmath>

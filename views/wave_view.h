@@ -1,3 +1,4 @@
+// The wave view.
 #pragma once
 
 #include "model/tick_cycle.h"

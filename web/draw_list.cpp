@@ -1,3 +1,4 @@
+// A surface that records lines and text for the page to paint.
 #include "web/draw_list.h"
 
 #include <algorithm>

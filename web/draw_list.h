@@ -1,3 +1,4 @@
+// The draw lists the page paints on its canvases.
 #pragma once
 
 #include <string>

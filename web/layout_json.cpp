@@ -1,3 +1,4 @@
+// The form's tables as JSON for the page.
 #include "web/layout_json.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The form's tables for the page.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The exact cos, exp and atan against the platform's, on the arguments the model feeds them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

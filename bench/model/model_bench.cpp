@@ -1,3 +1,4 @@
+// What the model costs a tick: reading, computing and formatting, and the field samples.
 #include <benchmark/benchmark.h>
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// A bare window that repaints as often as the program ticks: the yardstick for memory and idle CPU.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The program's controls as plain Qt controls: the yardstick for start-up.
 #include <QApplication>
 #include <QHash>
 #include <QImage>

@@ -1,3 +1,4 @@
+// Ticks of the real window offscreen, with and without the repaint they cause.
 #include <QApplication>
 #include <QSlider>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// The wave and polarization views at the heaviest settings, on a null surface.
 #include <string_view>
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// The exact functions on special values and hard arguments, and both of their paths.
 #include "exact/exact_math.h"
 
 #include <gtest/gtest.h>

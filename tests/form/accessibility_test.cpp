@@ -1,3 +1,4 @@
+// Every control has its accessible texts, and slider values are said with units.
 #include "form/accessibility.h"
 
 #include <gtest/gtest.h>

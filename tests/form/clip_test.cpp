@@ -1,3 +1,4 @@
+// Segment clipping: inside, outside, through corners and with huge coordinates.
 #include "form/clip.h"
 
 #include <gtest/gtest.h>

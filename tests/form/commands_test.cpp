@@ -1,3 +1,4 @@
+// Each button runs its command on the target.
 #include "form/commands.h"
 
 #include <gtest/gtest.h>

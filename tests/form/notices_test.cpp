@@ -1,3 +1,4 @@
+// The no-display line for each environment and language.
 #include "form/notices.h"
 
 #include <gtest/gtest.h>

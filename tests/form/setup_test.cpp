@@ -1,3 +1,4 @@
+// Setup texts: round trips over the sliders' corners and random settings, and malformed input.
 #include "form/setup.h"
 
 #include <gtest/gtest.h>

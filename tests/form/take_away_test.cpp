@@ -1,3 +1,4 @@
+// The readouts as CSV and tab-separated rows, and the file names.
 #include "form/take_away.h"
 
 #include <gtest/gtest.h>

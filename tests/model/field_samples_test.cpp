@@ -1,3 +1,4 @@
+// Field samples: positions, lengths, and their course over long runs.
 #include "model/field_samples.h"
 
 #include <gtest/gtest.h>

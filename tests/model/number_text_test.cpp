@@ -1,3 +1,4 @@
+// The readouts' number texts in both forms and both separators.
 #include "model/number_text.h"
 
 #include <gtest/gtest.h>

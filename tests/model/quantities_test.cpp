@@ -1,3 +1,4 @@
+// The medium and wave quantities against worked values.
 #include "model/quantities.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Slider positions and their scaling to inputs.
 #include "model/settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The tick cycle: order of its steps, the clock, restarts and field modes.
 #include "model/tick_cycle.h"
 
 #include <gtest/gtest.h>

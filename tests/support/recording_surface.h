@@ -1,3 +1,4 @@
+// A surface for tests that records every call.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// What assistive technology reads from the real window.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The real window: controls, layout, readouts, commands and ticks.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

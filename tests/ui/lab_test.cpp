@@ -1,3 +1,4 @@
+// The window at the edges a long-running lab program meets.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>

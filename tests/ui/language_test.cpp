@@ -1,3 +1,4 @@
+// Switching the window's language changes every text and no number.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The Qt drawing surface: clearing, lines, text and repaints.
 #include "ui/picture_surface.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The main of the widget tests.
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// Lines drawn solid and one pixel wide at every pixel ratio.
 #include <QtGlobal>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Lines cut by a picture's edge look as in a larger picture.
 #include "ui/picture_surface.h"
 
 #include <gtest/gtest.h>

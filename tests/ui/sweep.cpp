@@ -1,3 +1,4 @@
+// Drives the window through every slider corner.
 #include "tests/ui/sweep.h"
 
 #include <QApplication>

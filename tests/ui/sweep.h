@@ -1,3 +1,4 @@
+// The slider corners the drawing sweep visits.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// The pictures of every slider corner match their recorded digests.
 #include <QApplication>
 #include <QFile>
 #include <QScreen>

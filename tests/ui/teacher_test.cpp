@@ -1,3 +1,4 @@
+// Pause, step, setups and the files taken away, on the real window.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>

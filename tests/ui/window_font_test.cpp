@@ -1,3 +1,4 @@
+// The window's font: every caption fits its control.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,3 +1,4 @@
+// The polarization figure for each kind of polarization.
 #include "views/polarization_view.h"
 
 #include <algorithm>

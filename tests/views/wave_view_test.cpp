@@ -1,3 +1,4 @@
+// The wave view: axes, electric and magnetic vectors, field modes.
 #include "views/wave_view.h"
 
 #include <algorithm>
