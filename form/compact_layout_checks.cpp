@@ -9,26 +9,19 @@
 
 #include "form/compact_layout.h"
 #include "form/layout.h"
+#include "form/name_checks.h"
 
 namespace form {
 
 namespace {
 
-template <std::size_t N>
-struct Name {
-    char text[N]{};
-    constexpr explicit Name(std::string_view name) { std::copy_n(name.begin(), N - 1, text); }
-};
+using checks::Name;
+using checks::none;
 
 template <auto name> struct NotPlacedInTheCompactRows;
 template <auto name> struct PlacedTwiceInTheCompactRows;
 template <auto name> struct InACompactRowWiderThanTheGrid;
 
-template <auto name, template <auto> class Problem>
-constexpr bool none() {
-    if constexpr (name.text[0] == '\0') return true;
-    else return sizeof(Problem<name>) == 0;
-}
 
 constexpr int timesPlaced(std::string_view name) {
     int times = 0;

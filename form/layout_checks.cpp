@@ -2,7 +2,7 @@
 // compiling: a name that is misspelt, of the wrong kind, made twice or placed
 // in a container made after it stops the build, and the error shows the name
 // inside the type it could not complete, for example
-//   incomplete type 'form::NotInTheLayoutAsItsKind<form::Name<7>{"Text33"}>'.
+//   incomplete type 'form::NotInTheLayoutAsItsKind<form::checks::Name<7>{"Text33"}>'.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,17 +11,15 @@
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
+#include "form/name_checks.h"
 #include "model/settings.h"
 
 namespace form {
 
 namespace {
 
-template <std::size_t N>
-struct Name {
-    char text[N]{};
-    constexpr explicit Name(std::string_view name) { std::copy_n(name.begin(), N - 1, text); }
-};
+using checks::Name;
+using checks::none;
 
 // Defined nowhere: naming one of them with a control's name shows that name.
 template <auto name> struct NotInTheLayoutAsItsKind;
@@ -30,11 +28,6 @@ template <auto name> struct PlacedInAContainerMadeAfterIt;
 template <auto name> struct LeftOutOfItsTable;
 template <auto name> struct TextMissingInALanguage;
 
-template <auto name, template <auto> class Problem>
-constexpr bool none() {
-    if constexpr (name.text[0] == '\0') return true;
-    else return sizeof(Problem<name>) == 0;
-}
 
 constexpr std::ptrdiff_t indexOf(std::string_view name) {
     for (std::size_t i = 0; i < std::size(FORM1_CONTROLS); ++i)
