@@ -457,7 +457,9 @@ TEST_F(Form1Test, EveryCaptionFitsItsBoxInTheWindowFont) {
                 const int needed = label->heightForWidth(label->width());
                 EXPECT_LE(needed, label->height());
                 // The Italian captions take both lines; a shorter translation may need one.
-                if (language == form::Language::Italian) EXPECT_GT(needed, label->fontMetrics().height());
+                if (language == form::Language::Italian) {
+                    EXPECT_GT(needed, label->fontMetrics().height());
+                }
             }
         }
         EXPECT_EQ(twoLines, 2);

@@ -112,7 +112,9 @@ TEST_F(LanguageTest, SwitchingChangesEveryTextAndNoNumber) {
                 }
                 // Captions and buttons are named by their text.
                 EXPECT_EQ(now.name, spoken.name.empty() ? now.text : qstr(spoken.name));
-                if (!spoken.description.empty()) EXPECT_EQ(now.description, qstr(spoken.description));
+                if (!spoken.description.empty()) {
+                    EXPECT_EQ(now.description, qstr(spoken.description));
+                }
                 if (entry.kind == form::ControlKind::Slider) {
                     EXPECT_EQ(now.value, qstr(form::sliderValueText(
                                              entry.name, form->findChild<QSlider*>(qstr(entry.name))->value(), ",",
