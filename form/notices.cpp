@@ -45,26 +45,4 @@ std::string noDisplayLine(Language language, const char* platform, const char* d
     return line;
 }
 
-std::string endedNoticesJson() {
-    std::string json = "{";
-    for (const Language language : LANGUAGES) {
-        if (json.size() > 1) json += ',';
-        json += '"';
-        json += codeOf(language);
-        json += "\":{";
-        bool first = true;
-        for (const std::string_view name : {"ended", "restartHint", "restart"}) {
-            if (!first) json += ',';
-            first = false;
-            json += '"';
-            json += name;
-            json += "\":\"";
-            json += in(language, notice(name));
-            json += '"';
-        }
-        json += '}';
-    }
-    return json + '}';
-}
-
 }  // namespace form

@@ -36,8 +36,8 @@ inline constexpr std::array NOTICES{
                              "QT_QPA_PLATFORM=offscreen to run without a screen"}},
 };
 
-// The page puts these texts into JSON and a terminal line as they are: no
-// quotes, backslashes or control characters.
+// The terminal line holds these texts as they are: no quotes, backslashes or
+// control characters.
 constexpr bool plainText(std::string_view text) {
     for (const char c : text) {
         if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
@@ -68,9 +68,5 @@ constexpr const Phrase& notice(std::string_view name) {
 // null when unset; they are shortened and their control characters replaced,
 // so the line stays one line whatever the environment holds.
 std::string noDisplayLine(Language language, const char* platform, const char* display, const char* wayland);
-
-// The page's texts after End, as one JSON object per language code:
-// {"it":{"ended":"…","restartHint":"…","restart":"…"},"en":{…}}.
-std::string endedNoticesJson();
 
 }  // namespace form

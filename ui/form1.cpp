@@ -19,15 +19,12 @@
 #include "ui/accessibility.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
+#include "ui/text.h"
 #include "ui/window_font.h"
 
 namespace ui {
 
 namespace {
-
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 using form::TWIPS_PER_PIXEL;
 

@@ -34,6 +34,8 @@ public:
     // What the buttons act on, for tools beside them.
     form::CommandTarget& commandTarget() { return *this; }
     form::Language language() const { return language_; }
+    // The sliders as they stand.
+    model::Settings readSettings() const;
     // Every text of the window in the language, no number changed; the
     // font stays the one chosen for the Italian captions, which the others
     // fit too. showInLanguage for this run only, setLanguage remembers the
@@ -72,7 +74,6 @@ private:
     // is none, since the window's tables and its controls then disagree.
     template <typename Control>
     Control* control(std::string_view name) const;
-    model::Settings readSettings() const;
     void showReadouts(const model::Readouts& readouts);
     void describePictures();
 

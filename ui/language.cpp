@@ -4,13 +4,13 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include "ui/text.h"
+
 namespace ui {
 
 namespace {
 
 constexpr char KEY[] = "language";
-
-QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Named in full, so that the choice lands in the program's own file whatever
 // names the application was given.

@@ -22,14 +22,11 @@
 #include "form/layout.h"
 #include "form/take_away.h"
 #include "ui/form1.h"
+#include "ui/text.h"
 
 namespace ui {
 
 namespace {
-
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string decimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
@@ -108,13 +105,6 @@ QAction* TeacherTools::action(form::TeacherText id) const {
 
 QString TeacherTools::text(form::TeacherText id) const { return qstr(form::teacherText(id, language_)); }
 
-model::Settings TeacherTools::settings() const {
-    model::Settings settings{};
-    for (const model::SliderSpec& slider : model::SLIDERS)
-        settings.*slider.position = form_.findChild<QSlider*>(qstr(slider.name))->value();
-    return settings;
-}
-
 // What the boxes show, which is what the last tick delivered.
 model::Readouts TeacherTools::shownReadouts() const {
     model::Readouts readouts;
@@ -147,12 +137,12 @@ void TeacherTools::drawAgain() {
 }
 
 QString TeacherTools::setupText() const {
-    return qstr(form::writeSetup(form::currentSetup(settings(), form_.commandTarget().tickCycle(), paused_)));
+    return qstr(form::writeSetup(form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused_)));
 }
 
 QString TeacherTools::applySetup(std::string_view text) {
     const form::SetupRead read =
-        form::readSetup(text, form::currentSetup(settings(), form_.commandTarget().tickCycle(), paused_));
+        form::readSetup(text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused_));
     if (read.tookSomething) {
         applying_ = true;
         const bool drawNow = form::applySetup(read.setup, form_.commandTarget());

@@ -54,7 +54,6 @@ public slots:
 private:
     QAction* addEntry(form::TeacherText text, const QKeySequence& keys, void (TeacherTools::*slot)());
     void drawAgain();
-    model::Settings settings() const;
     model::Readouts shownReadouts() const;
     void say(const QString& message);
     QString text(form::TeacherText id) const;

@@ -19,10 +19,8 @@
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
-#include "form/notices.h"
 #include "form/setup.h"
 #include "form/take_away.h"
-#include "form/teacher_texts.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
@@ -171,7 +169,6 @@ std::uintptr_t memoryEnd() { return __builtin_wasm_memory_size(0) * std::uintptr
 // to its NUL and never past the end of the module's memory; nothing for a
 // pointer outside it. The console can hand over any number as a pointer and
 // any string.
-
 std::optional<std::string_view> readableText(const char* text, std::size_t longest) {
     const auto address = reinterpret_cast<std::uintptr_t>(text);
     if (address == 0 || address >= memoryEnd()) return std::nullopt;
@@ -214,15 +211,6 @@ form::Setup currentSetup(int paused) {
 }
 
 std::string setupMessage;
-
-void appendJsonString(std::string& json, std::string_view text) {
-    json += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') json += '\\';
-        json += c;
-    }
-    json += '"';
-}
 
 }  // namespace
 
@@ -302,7 +290,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
 
 // What the page says after End, in every language, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* varnelo_ended_notices() {
-    static const std::string notices = form::endedNoticesJson();
+    static const std::string notices = web::endedNoticesJson();
     return notices.c_str();
 }
 
@@ -389,14 +377,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_file_name(int kind, int year, int month
 // The tools' texts in a language, as a JSON object by code.
 EMSCRIPTEN_KEEPALIVE const char* varnelo_teacher_texts(int language) {
     static std::string json;
-    json = "{";
-    for (const form::TeacherPhrase& phrase : form::TEACHER_TEXTS) {
-        if (json.size() > 1) json += ',';
-        web::appendJsonString(json, phrase.code);
-        json += ':';
-        web::appendJsonString(json, form::in(web::languageOf(language), phrase.text));
-    }
-    json += '}';
+    json = web::teacherTextsJson(web::languageOf(language));
     return json.c_str();
 }
 

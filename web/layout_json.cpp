@@ -10,6 +10,8 @@
 #include "form/commands.h"
 #include "form/compact_layout.h"
 #include "form/layout.h"
+#include "form/notices.h"
+#include "form/teacher_texts.h"
 #include "model/settings.h"
 #include "web/draw_list.h"
 
@@ -176,6 +178,39 @@ std::string textsJson(form::Language language) {
         json.raw("{").key("code").string(form::codeOf(each));
         json.raw(",").key("name").string(form::nativeNameOf(each)).raw("}");
     });
+    json.raw("}");
+    return json.take();
+}
+
+std::string teacherTextsJson(form::Language language) {
+    Json json;
+    json.raw("{");
+    bool first = true;
+    for (const form::TeacherPhrase& phrase : form::TEACHER_TEXTS) {
+        if (!first) json.raw(",");
+        first = false;
+        json.key(phrase.code).string(form::in(language, phrase.text));
+    }
+    json.raw("}");
+    return json.take();
+}
+
+std::string endedNoticesJson() {
+    Json json;
+    json.raw("{");
+    bool firstLanguage = true;
+    for (const form::Language language : form::LANGUAGES) {
+        if (!firstLanguage) json.raw(",");
+        firstLanguage = false;
+        json.key(form::codeOf(language)).raw("{");
+        bool first = true;
+        for (const std::string_view name : {"ended", "restartHint", "restart"}) {
+            if (!first) json.raw(",");
+            first = false;
+            json.key(name).string(form::in(language, form::notice(name)));
+        }
+        json.raw("}");
+    }
     json.raw("}");
     return json.take();
 }

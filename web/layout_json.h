@@ -23,4 +23,11 @@ std::string layoutJson();
 // name.
 std::string textsJson(form::Language language);
 
+// The tools for class's texts in one language, as one JSON object by code.
+std::string teacherTextsJson(form::Language language);
+
+// The page's texts after End, as one JSON object per language code:
+// {"it":{"ended":"…","restartHint":"…","restart":"…"},"en":{…}}.
+std::string endedNoticesJson();
+
 }  // namespace web

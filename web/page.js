@@ -137,9 +137,16 @@
   const LANGUAGE_KEY = 'varnelo.language';
   let texts = null;  // the texts of the language shown, as the module gives them
 
+  const textsByCode = new Map();  // each language's texts, asked of the module once
+
   function textsOf(code) {
-    const json = module.UTF8ToString(module.ccall('varnelo_texts', 'number', ['string'], [code]));
-    return json ? JSON.parse(json) : null;
+    // A code is a few letters; an address may hold anything, of any length.
+    if (code.length > 8) return null;
+    if (!textsByCode.has(code)) {
+      const json = module.UTF8ToString(module.ccall('varnelo_texts', 'number', ['string'], [code]));
+      textsByCode.set(code, json ? JSON.parse(json) : null);
+    }
+    return textsByCode.get(code);
   }
 
   function rememberedLanguage() {
@@ -216,12 +223,6 @@
   // The language control in the page's bar, outside the window, named in
   // both languages so that a reader of either finds it.
   function makeLanguageControl() {
-    let bar = document.getElementById('Bar');
-    if (!bar) {
-      bar = document.createElement('div');
-      bar.id = 'Bar';
-      screen.after(bar);
-    }
     const label = document.createElement('label');
     label.htmlFor = 'Language';
     const choice = document.createElement('select');

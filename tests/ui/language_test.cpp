@@ -22,12 +22,13 @@
 #include "form/layout.h"
 #include "ui/form1.h"
 #include "ui/language.h"
+#include "ui/text.h"
 
 namespace {
 
 using form::Language;
 
-QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using ui::qstr;
 
 // Every text of the window as a screen reader and a reader see it, by
 // control: caption or box text, accessible name, description and value.
