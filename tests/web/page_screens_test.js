@@ -237,41 +237,51 @@ test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next 
   }
 });
 
-// The new viewport reaches the page at once, and the resize event that makes
-// it choose and fit again with the next frame: both within a second.
+// The new viewport reaches the page at once; the resize event that makes it
+// choose and fit again comes with a later frame. Everything must be in place
+// within a second or two, however busy the machine.
 async function settled(page, {width, height}, layout) {
-  const state = () => page.evaluate(() => [window.innerWidth, window.innerHeight, document.documentElement.dataset.layout]);
-  for (let tries = 0; tries < 20; ++tries) {
-    const [w, h, arrangement] = await state();
-    if (w === width && h === height && arrangement === layout) return;
+  const state = () => page.evaluate(() => {
+    const picture = document.getElementById('Picture1');
+    return {
+      width: window.innerWidth,
+      height: window.innerHeight,
+      layout: document.documentElement.dataset.layout,
+      scrollWidth: document.scrollingElement.scrollWidth,
+      picture: picture.getBoundingClientRect().toJSON(),
+      backing: picture.width,
+    };
+  });
+  // One canvas pixel per device pixel (3 here) inside the canvas's border.
+  const backingFits = (found) => Math.abs(
+    found.backing - (found.picture.width - 4 * (layout === 'window' ? found.picture.width / 385 : 1)) * 3) <= 2;
+  let found;
+  for (let tries = 0; tries < 40; ++tries) {
+    found = await state();
+    if (found.width === width && found.height === height && found.layout === layout && backingFits(found)) break;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  assert.fail(`${width}x${height} ${layout} never came: ${await state()}`);
+  return {found, backingFits};
 }
 
 test('turning the phone and resizing choose and fit again at once', async () => {
   const view = await open(PROFILES[3], {fakeClock: false});
   try {
-    const state = () => view.page.evaluate(() => ({
-      layout: document.documentElement.dataset.layout,
-      scrollWidth: document.scrollingElement.scrollWidth,
-      picture: document.getElementById('Picture1').getBoundingClientRect().toJSON(),
-      backing: document.getElementById('Picture1').width,
-    }));
+    // Until the first tick the pictures have no canvas pixels of their own.
+    await view.page.waitForFunction(() => window.varnelo.stats.ticks > 0, null, {timeout: 5000});
     const steps = [
       [{width: 844, height: 390}, 'compact'], [{width: 390, height: 844}, 'compact'],
       [{width: 1366, height: 768}, 'window'], [{width: 390, height: 844}, 'compact'],
     ];
     for (const [viewport, layout] of steps) {
       await view.page.setViewportSize(viewport);
-      await settled(view.page, viewport, layout);
-      const found = await state();
+      const {found, backingFits} = await settled(view.page, viewport, layout);
       const label = `${viewport.width}x${viewport.height}`;
+      assert.deepEqual([found.width, found.height], [viewport.width, viewport.height], label);
       assert.equal(found.layout, layout, label);
       assert.ok(found.scrollWidth <= viewport.width, `${label}: ${found.scrollWidth}`);
       assert.ok(found.picture.bottom <= viewport.height && found.picture.right <= viewport.width, label);
-      assert.ok(Math.abs(found.backing - (found.picture.width - 4 * (layout === 'window' ? found.picture.width / 385 : 1)) * 3) <= 2,
-                `${label}: ${found.backing} canvas pixels for ${found.picture.width}`);
+      assert.ok(backingFits(found), `${label}: ${found.backing} canvas pixels for ${found.picture.width}`);
     }
   } finally {
     await view.close();
