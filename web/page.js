@@ -110,6 +110,8 @@
     for (const box of readoutBoxes) box.windowWidth = pixels(layout.controls.find((control) => control.name === box.id).width);
     document.documentElement.dataset.layout = 'window';
     fontPx = chooseFont();
+    // Read while the style is fresh from choosing the font, not in a tick.
+    surfaceFont = getComputedStyle(form).fontFamily;
     makeBar();
   }
 
@@ -443,7 +445,6 @@
 
     const text = picture.text;
     if (text) {
-      if (!surfaceFont) surfaceFont = getComputedStyle(form).fontFamily;
       context.fillStyle = layout.textColour;
       context.font = `${fontPx * ratio}px ${surfaceFont}`;
       context.textBaseline = 'top';
@@ -518,14 +519,17 @@
   }
 
   function Timer1_Timer() {
-    const started = performance.now();
+    // The timer runs from the moment the window shows; the ticks it would
+    // make before the module's tick cycle is set up are let pass.
+    if (!started) return;
+    const begun = performance.now();
     emptyModuleStack();
     module._varnelo_tick();
     stats.ticks += 1;
     showReadouts();
     paintSurfaces();
     describePictures();
-    const spent = performance.now() - started;
+    const spent = performance.now() - begun;
     stats.lastTickMs = spent;
     stats.spentMs += spent;
     stats.slowestTickMs = Math.max(stats.slowestTickMs, spent);
@@ -535,7 +539,28 @@
     }
   }
 
-  createVarnelo({page}).then((instance) => {
+  // The window's markup is on the screen before any script runs, so its
+  // timer starts with this script, the page's first, as Timer1 starts with
+  // the window it is in. The module is made as soon as its script, the
+  // page's last, has run.
+  timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
+  if (typeof createVarnelo === 'function') {
+    start();
+  } else {
+    document.addEventListener('load', whenModuleScriptRan, true);
+  }
+
+  function whenModuleScriptRan(event) {
+    if (event.target.tagName !== 'SCRIPT' || typeof createVarnelo !== 'function') return;
+    document.removeEventListener('load', whenModuleScriptRan, true);
+    start();
+  }
+
+  function start() {
+    createVarnelo({page}).then(setUp);
+  }
+
+  function setUp(instance) {
     module = instance;
     stackBase = module.stackSave();
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
@@ -548,7 +573,6 @@
     watchPrinting();
     watchPixelRatio();
     document.getElementById('Picture1').focus();
-    timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
     performance.mark('varnelo-ready');
     document.documentElement.dataset.shown = '';
     // The browser's number formats load on first use, which takes a while:
@@ -565,5 +589,5 @@
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);
-  });
+  }
 })();
