@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {launch, openPage, readouts, printedOn, SITE, PAGE_URL} = require('./browser.js');
+const {launch, openPage, readouts, printedOn, tickCounter, SITE, PAGE_URL, TICK_MS} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -99,6 +99,54 @@ test('the window is in the page as written, laid out before any script runs, wit
       {id: 'Picture1', left: 232, top: 8, width: 385, label: 'Onda piana nel mezzo'},
       {id: 'Label49', left: 232 + 2 + 192, top: 8 + 2 + 304, width: 185, label: null},
     ]);
+  } finally {
+    await context.close();
+  }
+});
+
+// The module is held back until the test lets it go: its factory, defined by
+// the page's last script, is wrapped as it is defined.
+function holdModuleBack() {
+  let factory = null;
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  window.releaseModule = release;
+  Object.defineProperty(window, 'createVarnelo', {
+    configurable: true,
+    get: () => factory && ((options) => released.then(() => factory(options))),
+    set: (value) => { factory = value; },
+  });
+}
+
+test('the timer runs from the first script: expiries before the module is made pass without a tick', async () => {
+  const context = await browser.newContext({locale: 'it-IT', viewport: {width: 1280, height: 601}});
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  try {
+    await page.clock.install({time: 0});
+    await page.clock.pauseAt(1000);
+    await page.addInitScript(holdModuleBack);
+    await page.goto(PAGE_URL);
+    await page.waitForFunction(() => typeof window.createVarnelo === 'function');
+    // The script started the timer at 1000: it expires at 1300, 1600 and 1900
+    // with no module, which comes at 2000.
+    await page.clock.runFor(3 * TICK_MS + 100);
+    assert.equal(await page.evaluate(() => 'shown' in document.documentElement.dataset), false);
+    assert.deepEqual(problems, []);
+
+    await page.evaluate(() => window.releaseModule());
+    await page.waitForSelector('html[data-shown]', {state: 'attached'});
+    await page.clock.runFor(1);
+    await page.waitForSelector('html[data-ready]', {state: 'attached'});
+    assert.equal(await page.evaluate(() => window.varnelo.stats.ticks), 0);
+    // The timer keeps the script's phase: the first tick is at 2200, not
+    // 300 ms after the module came.
+    await page.clock.runFor(TICK_MS - 101);
+    assert.equal(await page.evaluate(() => window.varnelo.stats.ticks), 1);
+    assert.equal(await tickCounter(page), 1);
+    assert.equal((await readouts(page)).Text4, '18,84954');
+    assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
