@@ -1,6 +1,7 @@
-// The window of the page: built from the layout table the module hands over,
-// ticking every 300 ms like the desktop's Timer1. The module computes and
-// draws into lists; this script only binds controls and paints canvases.
+// The window of the page: its markup is written at build time from the
+// layout table; this script binds it to the module and ticks every 300 ms
+// like the desktop's Timer1. The module computes and draws into lists; this
+// script only binds controls and paints canvases.
 'use strict';
 
 (function () {
