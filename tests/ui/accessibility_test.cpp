@@ -18,25 +18,15 @@
 #include "form/accessibility.h"
 #include "form/layout.h"
 #include "ui/form1.h"
+#include "ui/text.h"
+#include "tests/ui/shown_window.h"
 
 namespace {
 
-QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using ui::qstr;
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public ShownWindow {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        form = std::make_unique<ui::Form1>();
-        form->findChild<QTimer*>("Timer1")->stop();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override {
-        form.reset();
-        QLocale::setDefault(QLocale::c());
-    }
-
     QWidget* widget(std::string_view name) const {
         auto* found = form->findChild<QWidget*>(qstr(name));
         EXPECT_NE(found, nullptr) << name;
@@ -45,9 +35,6 @@ protected:
     QAccessibleInterface* accessible(std::string_view name) const {
         return QAccessible::queryAccessibleInterface(widget(name));
     }
-    void tick() { ASSERT_TRUE(QMetaObject::invokeMethod(form.get(), "Timer1_Timer")); }
-
-    std::unique_ptr<ui::Form1> form;
 };
 
 TEST_F(AccessibilityTest, EveryControlIsNamedAndDescribedFromTheTableInEachLanguage) {

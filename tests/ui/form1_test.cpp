@@ -25,12 +25,11 @@
 #include "model/settings.h"
 #include "ui/form1.h"
 #include "ui/picture_surface.h"
+#include "ui/text.h"
 
 namespace {
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::qstr;
 
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 

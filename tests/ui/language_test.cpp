@@ -23,6 +23,7 @@
 #include "ui/form1.h"
 #include "ui/language.h"
 #include "ui/text.h"
+#include "tests/ui/shown_window.h"
 
 namespace {
 
@@ -37,22 +38,12 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-class LanguageTest : public ::testing::Test {
+class LanguageTest : public ShownWindow {
 protected:
     void SetUp() override {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").clear();
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        form = std::make_unique<ui::Form1>();
-        form->findChild<QTimer*>("Timer1")->stop();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ShownWindow::SetUp();
     }
-    void TearDown() override {
-        form.reset();
-        QLocale::setDefault(QLocale::c());
-    }
-
-    void tick() { ASSERT_TRUE(QMetaObject::invokeMethod(form.get(), "Timer1_Timer")); }
 
     std::map<std::string, Seen> seen() const {
         std::map<std::string, Seen> all;
@@ -68,8 +59,6 @@ protected:
         }
         return all;
     }
-
-    std::unique_ptr<ui::Form1> form;
 };
 
 bool isReadout(std::string_view name) {

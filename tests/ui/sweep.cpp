@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ui/picture_surface.h"
+#include "ui/text.h"
 
 namespace sweep {
 
@@ -21,9 +22,7 @@ constexpr int SLIDER1_LAST_WITH_MAGNETIC_LINES = 28;
 // vectors and the magnetic ones, which lag by at most an eighth of a period.
 constexpr int TICKS_TO_FILL = 3200;
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::qstr;
 
 bool isSlider1(const model::SliderSpec& slider) { return slider.position == &model::Settings::Slider1; }
 
