@@ -109,7 +109,6 @@
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
-    for (const box of readoutBoxes) box.windowWidth = pixels(layout.controls.find((control) => control.name === box.id).width);
     document.documentElement.dataset.layout = 'window';
     fontPx = chooseFont();
     // Read while the style is fresh from choosing the font, not in a tick.
@@ -472,13 +471,15 @@
     surfaces.forEach((_, index) => paintSurface(index));
   }
 
-  // A box whose text stays the same is left alone.
+  // A box whose text stays the same is left alone. A box shows what fits at
+  // the window's font, as the desktop's does; the whole value is its value
+  // (read out, and scrolled through once focused) and its tooltip.
   function showReadouts() {
     const texts = module.UTF8ToString(module._varnelo_readouts()).split('\n');
     readoutBoxes.forEach((box, index) => {
-      if (box.value === texts[index]) return;
+      if (box.title === texts[index]) return;
       box.value = texts[index];
-      fitDigits(box);
+      box.title = texts[index];
     });
   }
 
@@ -502,22 +503,6 @@
     showReadouts();
     paintSurfaces();
     describePictures();
-  }
-
-  // Advances of the window's sans-serif font, in ems: a readout whose digits
-  // are wider than its box in the window takes a smaller font, worked out
-  // from its text alone so that no layout is read in a tick.
-  const ADVANCE = {',': 0.278, '.': 0.278, '-': 0.333, '+': 0.584, 'E': 0.667, 'e': 0.556, ' ': 0.278};
-  const BOX_INSET_PX = 9;  // borders, padding and a pixel for the caret
-
-  function fitDigits(box) {
-    const ems = [...box.value].reduce((sum, character) => sum + (ADVANCE[character] || 0.556), 0);
-    const room = (box.windowWidth - BOX_INSET_PX) / fontPx;
-    const fit = ems > room ? room / ems : 1;
-    if (box.fit !== fit) {
-      box.fit = fit;
-      box.style.setProperty('--fit', fit);
-    }
   }
 
   function Timer1_Timer() {
