@@ -6,6 +6,7 @@
 #include "form/presentation.h"
 #include "form/profile.h"
 #include "form/setup.h"
+#include "form/teacher_texts.h"
 #include "ui/form1.h"
 #include "ui/presentation.h"
 #include "ui/text.h"
@@ -45,7 +46,8 @@ QAction* PresentationTools::action(const char* name) const { return form_.findCh
 void PresentationTools::setLanguage(form::Language language) {
     const std::pair<const char*, const form::Phrase*> entries[] = {
         {"zoomIn", &form::ZOOM_IN},         {"zoomOut", &form::ZOOM_OUT},         {"zoomReset", &form::ZOOM_RESET},
-        {"fullScreen", &form::FULL_SCREEN}, {"projector", &form::PROFILE_CONTROL},
+        {"fullScreen", &form::TEACHER_TEXTS[static_cast<std::size_t>(form::TeacherText::FullScreen)].text},
+        {"projector", &form::PROFILE_CONTROL},
     };
     for (const auto& [name, phrase] : entries) {
         QAction* entry = action(name);
