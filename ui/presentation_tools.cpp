@@ -2,6 +2,8 @@
 #include "ui/presentation_tools.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QTimer>
 
 #include "form/presentation.h"
 #include "form/profile.h"
@@ -12,6 +14,12 @@
 #include "ui/text.h"
 
 namespace ui {
+
+namespace {
+
+constexpr int FULL_SCREEN_ANSWER_MS = 250;
+
+}  // namespace
 
 PresentationTools::PresentationTools(Form1& form) : QObject(&form), form_(form) {
     form_.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -64,12 +72,21 @@ void PresentationTools::zoomOut() { presentation().setZoom(form::zoomedOut(prese
 void PresentationTools::zoomReset() { presentation().setZoom(form::MIN_ZOOM); }
 
 void PresentationTools::toggleFullScreen() {
-    if (form_.isFullScreen()) {
+    QAction* entry = action("fullScreen");
+    if (!entry->isChecked()) {
+        presented_->setFilling(false);
         form_.showNormal();
     } else {
+        presented_->setFilling(true);
         form_.showFullScreen();
+        // Where no window manager answers the request, the window takes the
+        // screen itself.
+        QTimer::singleShot(FULL_SCREEN_ANSWER_MS, &form_, [this] {
+            QScreen* screen = form_.screen();
+            if (action("fullScreen")->isChecked() && screen != nullptr && form_.geometry() != screen->geometry())
+                form_.setGeometry(screen->geometry());
+        });
     }
-    action("fullScreen")->setChecked(form_.isFullScreen());
 }
 
 void PresentationTools::toggleProjector() {
