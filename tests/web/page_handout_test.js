@@ -289,6 +289,7 @@ test('hostile messages change nothing in the window', async () => {
     assert.deepEqual(await frame.evaluate(() => window.asked), []);
     const said = (await course.received()).filter((message) => message.type !== 'setup');
     assert.deepEqual(said, [{type: 'ready'}]);
+    assert.deepEqual(course.problems, []);
   } finally {
     await course.close();
   }
