@@ -152,4 +152,11 @@ std::vector<ReadoutRow> analysisRows(const model::WaveQuantities& q, Language la
     };
 }
 
+std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveQuantities& quantities,
+                                Language language, std::string_view decimalSeparator) {
+    std::vector<ReadoutRow> rows = readoutRows(readouts, language);
+    for (ReadoutRow& row : analysisRows(quantities, language, decimalSeparator)) rows.push_back(std::move(row));
+    return rows;
+}
+
 }  // namespace form

@@ -84,4 +84,8 @@ std::string analysisDescription(std::string_view picture, const model::TickData&
 std::vector<ReadoutRow> analysisRows(const model::WaveQuantities& quantities, Language language,
                                      std::string_view decimalSeparator);
 
+// The CSV's rows: the 22 readouts as shown, then the analysis rows.
+std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveQuantities& quantities,
+                                Language language, std::string_view decimalSeparator);
+
 }  // namespace form

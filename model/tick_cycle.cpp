@@ -63,8 +63,8 @@ void TickCycle::tick() {
     timeReadout_.clear();
     timeReadout_.print(formatGeneral(elapsed, decimalSeparator_));
 
-    const TickData data{settings, inputs, quantities, elapsed, fieldMode_};
-    for (const ViewOnSurface& entry : views_) entry.view.draw(data, entry.surface);
+    lastTick_ = TickData{settings, inputs, quantities, elapsed, fieldMode_};
+    for (const ViewOnSurface& entry : views_) entry.view.draw(*lastTick_, entry.surface);
 }
 
 void TickCycle::restart(std::int64_t counter) { tickCounter_ = counter; }

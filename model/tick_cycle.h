@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ public:
 
     std::int64_t tickCounter() const { return tickCounter_; }
     FieldMode fieldMode() const { return fieldMode_; }
+    // What the last tick handed to its views, for views drawn elsewhere; none before the first.
+    const std::optional<TickData>& lastTick() const { return lastTick_; }
 
 private:
     std::function<Settings()> readSettings_;
@@ -96,6 +99,7 @@ private:
     std::string decimalSeparator_;
     std::int64_t tickCounter_ = 0;
     FieldMode fieldMode_ = FieldMode::ElectricAndMagnetic;
+    std::optional<TickData> lastTick_;
 };
 
 }  // namespace model

@@ -250,6 +250,7 @@ void Form1::endProgram() { close(); }
 void Form1::Timer1_Timer() {
     cycle_->tick();
     describePictures();
+    emit ticked(*cycle_->lastTick());
 }
 
 // Only a description that changed is set again: each setting is announced.

@@ -46,6 +46,8 @@ public:
 signals:
     // After every text has changed to the language.
     void languageChanged(form::Language language);
+    // After each tick, with what it handed to the window's views.
+    void ticked(const model::TickData& tick);
 
 public slots:
     void Timer1_Timer();

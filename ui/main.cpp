@@ -6,6 +6,7 @@
 
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 #include "ui/language.h"
 #include "ui/presentation.h"
 #include "ui/presentation_tools.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     parser.addOption(zoom);
     const QCommandLineOption profile("profile", ui::profileOptionHelp(), "name");
     parser.addOption(profile);
+    const QCommandLineOption analysis("analysis", "Open the analysis window beside the window.");
+    parser.addOption(analysis);
     // A command line the program cannot read is said, and the window opens all the same.
     const bool parsed = parser.parse(QApplication::arguments());
     if (!parsed) std::fprintf(stderr, "varnelo: %s\n", parser.errorText().toUtf8().constData());
@@ -36,7 +39,9 @@ int main(int argc, char* argv[]) {
     ui::presentation().showZoom(ui::startingZoom(parsed ? parser.value(zoom) : QString()));
     ui::presentation().showProfile(ui::startingProfile(parsed ? parser.value(profile) : QString()));
     ui::PresentationTools presentationTools(form);
+    ui::AnalysisTools analysisTools(form);
     form.show();
+    analysisTools.openAtStart(parsed && parser.isSet(analysis));
     if (parsed && parser.isSet(setup)) tools.applySetup(parser.value(setup).toStdString());
     return QApplication::exec();
 }

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 
+#include "form/analysis_layout.h"
 #include "form/layout.h"
 #include "form/presentation.h"
 #include "form/take_away.h"
@@ -168,7 +169,12 @@ void TeacherTools::copySetup() { QGuiApplication::clipboard()->setText(setupText
 void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text().toStdString()); }
 
 QString TeacherTools::readoutsCsv() const {
-    return qstr(form::readoutsCsv(form::readoutRows(shownReadouts(), language_), setupText().toStdString(), decimalSeparator()));
+    // The analysis rows of the tick whose readouts the boxes show.
+    const auto& last = form_.commandTarget().tickCycle().lastTick();
+    const model::WaveQuantities quantities =
+        last ? last->quantities : model::computeQuantities(model::scale(form_.readSettings()));
+    return qstr(form::readoutsCsv(form::csvRows(shownReadouts(), quantities, language_, decimalSeparator()),
+                                  setupText().toStdString(), decimalSeparator()));
 }
 
 QString TeacherTools::readoutsTabSeparated() const {

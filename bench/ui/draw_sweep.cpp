@@ -1,7 +1,7 @@
 // CPU time of the window's tick over the sweep of slider corners, at one
 // pixel ratio:
 //
-//   draw_sweep [--ratio R] [--ticks N] [--repeats K] [--case I]
+//   draw_sweep [--ratio R] [--ticks N] [--repeats K] [--case I] [--analysis 1]
 //
 // Every case (tests/ui/sweep.h) gets one tick to settle and N timed ticks
 // (default 9). The whole sweep runs K times (default 3) in fresh windows,
@@ -9,9 +9,12 @@
 // its K times: what other programs on the machine add is not the tick's.
 // Prints the median, the 99th percentile and the worst of those tick times,
 // the case with the slowest median tick, and the targets. --case runs only
-// the case numbered I (from 0), to look at one closely.
+// the case numbered I (from 0), to look at one closely. --analysis 1 times
+// the tick with the analysis window open, drawing at every tick.
 #include <QApplication>
 #include <QtGlobal>
+
+#include <memory>
 
 #include <time.h>
 
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "tests/ui/sweep.h"
+#include "ui/form2.h"
 
 namespace {
 
@@ -57,12 +61,14 @@ int main(int argc, char** argv) {
     int ticks = 9;
     int repeats = 3;
     int only = -1;
+    bool analysis = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--ratio") ratio = argv[i + 1];
         else if (option == "--ticks") ticks = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--case") only = std::atoi(argv[i + 1]);
+        else if (option == "--analysis") analysis = std::atoi(argv[i + 1]) != 0;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(ratio));
@@ -76,6 +82,12 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeats; ++r) {
         sweep::Window window;
         devicePixelRatio = window.form.devicePixelRatioF();
+        std::unique_ptr<ui::AnalysisTools> analysisTools;
+        if (analysis) {
+            analysisTools = std::make_unique<ui::AnalysisTools>(window.form);
+            analysisTools->setOpen(true);
+            QApplication::processEvents();
+        }
         for (std::size_t i = 0; i < cases.size(); ++i) {
             window.set(cases[i]);
             window.tick();
@@ -104,8 +116,8 @@ int main(int argc, char** argv) {
     std::vector<double> all = least;
     std::sort(all.begin(), all.end());
 
-    std::printf("pixel ratio %g: %zu cases, %d timed ticks each, least CPU time per tick of %d sweeps\n",
-                devicePixelRatio, cases.size(), ticks, repeats);
+    std::printf("pixel ratio %g%s: %zu cases, %d timed ticks each, least CPU time per tick of %d sweeps\n",
+                devicePixelRatio, analysis ? ", analysis window open" : "", cases.size(), ticks, repeats);
     std::printf("  median %.0f us, p99 %.0f us, worst %.0f us, at %s\n", quantile(all, 0.5),
                 quantile(all, 0.99), all.back(), sweep::describe(cases[worst / perCase]).c_str());
     std::printf("  slowest case, median of its ticks %.0f us: %s\n", slowestMedian,

@@ -176,7 +176,7 @@ TEST_F(TeacherTest, ThePictureIsAGrabOfTheWindow) {
     EXPECT_FALSE(window.tools.savePicture(folder.filePath("no/such/folder/window.png")));
 }
 
-TEST_F(TeacherTest, TheCsvHasTwentyTwoRowsEqualToTheBoxes) {
+TEST_F(TeacherTest, TheCsvHasTwentyTwoRowsEqualToTheBoxesThenTheAnalysis) {
     Window window;
     window.slider("Slider3")->setValue(37);
     window.tick();
@@ -187,8 +187,12 @@ TEST_F(TeacherTest, TheCsvHasTwentyTwoRowsEqualToTheBoxes) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
     ASSERT_EQ(lines.takeLast(), "");
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 26);
     EXPECT_EQ(lines.takeFirst(), "# " + window.tools.setupText());
+    // sigma = 0.37 S/m at 3 x 10^8 Hz: x = 22.18, a lossy medium, n_eff = 3.406.
+    EXPECT_EQ(lines[22], "Tangente di perdita σ/ωε;22,18;");
+    EXPECT_EQ(lines[23], "Regime del mezzo;mezzo dissipativo;");
+    EXPECT_EQ(lines[24], "Indice efficace n_eff;3,406;");
     for (int i = 0; i < 22; ++i) {
         const QStringList cells = lines[i].split(';');  // Italian decimal commas
         ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();

@@ -1,0 +1,158 @@
+// The analysis window on the desktop: opening, closing, following the ticks and the language.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "form/analysis_layout.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/picture_surface.h"
+#include "ui/presentation.h"
+#include "ui/text.h"
+#include "tests/ui/shown_window.h"
+
+namespace {
+
+using form::Language;
+using ui::qstr;
+
+class Form2Test : public ShownWindow {
+protected:
+    void SetUp() override {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").clear();
+        ShownWindow::SetUp();
+        tools = std::make_unique<ui::AnalysisTools>(*form);
+    }
+    void TearDown() override {
+        tools.reset();
+        ShownWindow::TearDown();
+    }
+
+    ui::Form2* analysis() const { return form->findChild<ui::Form2*>("Form2"); }
+    QString description(const char* picture) const {
+        return analysis()->findChild<ui::PictureSurface*>(picture)->accessibleDescription();
+    }
+    void setSlider(const char* name, int value) { form->findChild<QSlider*>(name)->setValue(value); }
+
+    std::unique_ptr<ui::AnalysisTools> tools;
+};
+
+TEST_F(Form2Test, TheKeyOpensItAndAgainClosesIt) {
+    EXPECT_EQ(analysis(), nullptr);
+    QTest::keyClick(form.get(), Qt::Key_A);
+    ASSERT_NE(analysis(), nullptr);
+    EXPECT_TRUE(analysis()->isVisible());
+    EXPECT_EQ(analysis()->windowTitle(), "Analisi");
+    EXPECT_TRUE(analysis()->isWindow());
+    EXPECT_TRUE(tools->entry()->isChecked());
+    EXPECT_TRUE(form->actions().contains(tools->entry()));
+    EXPECT_TRUE(ui::rememberedAnalysis());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
+    QTest::keyClick(analysis(), Qt::Key_A);
+    EXPECT_FALSE(analysis()->isVisible());
+    EXPECT_FALSE(ui::rememberedAnalysis());
+}
+
+TEST_F(Form2Test, ClosingItKeepsTheProgramAndIsRemembered) {
+    tools->toggle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    EXPECT_TRUE(analysis()->close());
+    EXPECT_EQ(lastClosed.count(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(tools->entry()->isChecked());
+    EXPECT_FALSE(ui::rememberedAnalysis());
+    // Open when the program last closed, open at the next start.
+    tools->toggle();
+    ui::AnalysisTools next(*form);
+    EXPECT_TRUE(ui::rememberedAnalysis());
+    tools->setOpen(false);
+    ui::rememberAnalysis(false);
+    ui::AnalysisTools closed(*form);
+    closed.openAtStart(false);
+    EXPECT_FALSE(closed.isOpen());
+    closed.openAtStart(true);  // --analysis
+    EXPECT_TRUE(closed.isOpen());
+}
+
+TEST_F(Form2Test, FollowsEveryTickAndSlider) {
+    tools->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
+    tick();
+    EXPECT_EQ(description("Picture6"), "mezzo dissipativo, σ/ωε = 0,5995, n_eff = 1,041");
+    EXPECT_TRUE(description("Picture4").startsWith("Il campo scende a 1/e a δ = 0,553 m"));
+    const QImage depthBefore = analysis()->findChild<ui::PictureSurface*>("Picture4")->image().copy();
+    tick();
+    EXPECT_NE(analysis()->findChild<ui::PictureSurface*>("Picture4")->image(), depthBefore) << "the components move";
+
+    setSlider("Slider3", 0);  // "Dielettrico Perf."
+    tick();
+    EXPECT_EQ(description("Picture6"), "buon dielettrico, σ/ωε = 0, n_eff = 1");
+    EXPECT_TRUE(description("Picture4").startsWith("Nessuna attenuazione (δ = ∞)"));
+    setSlider("Slider1", 17);
+    setSlider("Slider3", 10);
+    tick();
+    EXPECT_EQ(description("Picture6"), "buon conduttore, σ/ωε = 599,5, n_eff = 17,33");
+    EXPECT_EQ(description("Picture5").toStdString(),
+              form::frequencyDescription(*form->commandTarget().tickCycle().lastTick(), Language::Italian, ","));
+}
+
+TEST_F(Form2Test, AHiddenWindowDrawsNothingAndCatchesUpWhenShown) {
+    tools->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
+    tick();
+    tools->setOpen(false);
+    setSlider("Slider3", 0);
+    tick();
+    EXPECT_EQ(description("Picture6"), "mezzo dissipativo, σ/ωε = 0,5995, n_eff = 1,041");
+    tools->setOpen(true);
+    EXPECT_EQ(description("Picture6"), "buon dielettrico, σ/ωε = 0, n_eff = 1");
+}
+
+TEST_F(Form2Test, SpeaksFormOnesLanguage) {
+    tools->setOpen(true);
+    tick();
+    form->setLanguage(Language::English);
+    EXPECT_EQ(analysis()->windowTitle(), "Analysis");
+    EXPECT_EQ(tools->entry()->text(), qstr(form::in(Language::English, form::ANALYSIS_ENTRY)));
+    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
+        QWidget* widget = analysis()->findChild<QWidget*>(qstr(entry.name));
+        ASSERT_NE(widget, nullptr) << entry.name;
+        EXPECT_EQ(widget->geometry(), QRect(entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15)) << entry.name;
+        if (entry.kind == form::ControlKind::Label) {
+            EXPECT_EQ(static_cast<QLabel*>(widget)->text(), qstr(entry.text.english));
+            EXPECT_EQ(static_cast<QLabel*>(widget)->buddy(), analysis()->findChild<QWidget*>(qstr(entry.names)));
+        } else {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            EXPECT_EQ(iface->text(QAccessible::Name), qstr(entry.accessibleName.english));
+            EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty()) << entry.name;
+        }
+    }
+    EXPECT_EQ(description("Picture6"), "lossy medium, σ/ωε = 0,5995, n_eff = 1,041");
+    form->setLanguage(Language::Italian);
+    EXPECT_EQ(analysis()->windowTitle(), "Analisi");
+    EXPECT_EQ(description("Picture6"), "mezzo dissipativo, σ/ωε = 0,5995, n_eff = 1,041");
+}
+
+TEST_F(Form2Test, FollowsTheZoom) {
+    tools->setOpen(true);
+    tick();
+    const QSize atOne = analysis()->size();
+    ui::presentation().showZoom(2);
+    EXPECT_EQ(analysis()->size(), atOne * 2);
+    EXPECT_EQ(analysis()->findChild<QWidget*>("Picture5")->width(), form::analysisControl("Picture5")->width / 15 * 2);
+    ui::presentation().showZoom(1);
+    EXPECT_EQ(analysis()->size(), atOne);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The analysis window: its pictures from the form's table, drawn at each of Form1's ticks.
+#include "ui/form2.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QSettings>
+
+#include "form/analysis_layout.h"
+#include "form/layout.h"
+#include "ui/form1.h"
+#include "ui/picture_surface.h"
+#include "ui/presentation.h"
+#include "ui/text.h"
+#include "ui/window_font.h"
+
+namespace ui {
+
+namespace {
+
+using form::TWIPS_PER_PIXEL;
+
+constexpr char KEY[] = "analysis";
+
+QSettings settings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo"); }
+
+QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
+
+// The inside of a picture of the table, twips.
+double insideWidth(std::string_view name) {
+    return form::analysisControl(name)->width - 2 * PictureSurface::BORDER * TWIPS_PER_PIXEL;
+}
+double insideHeight(std::string_view name) {
+    return form::analysisControl(name)->height - 2 * PictureSurface::BORDER * TWIPS_PER_PIXEL;
+}
+
+std::string decimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+}  // namespace
+
+bool rememberedAnalysis() { return settings().value(KEY, false).toBool(); }
+
+void rememberAnalysis(bool open) { settings().setValue(KEY, open); }
+
+Form2::Form2(Form1& form1)
+    : QWidget(&form1, Qt::Window),
+      language_(form1.language()),
+      separator_(decimalSeparator()),
+      depthView_(insideWidth("Picture4"), insideHeight("Picture4"), form::analysisTexts(language_, separator_)),
+      frequencyView_(insideWidth("Picture5"), insideHeight("Picture5"), form::analysisTexts(language_, separator_)),
+      regimeView_(form::analysisTexts(language_, separator_)) {
+    setObjectName("Form2");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(form::FORM2_WIDTH / TWIPS_PER_PIXEL, form::FORM2_HEIGHT / TWIPS_PER_PIXEL);
+    QPalette classic = palette();
+    classic.setColor(QPalette::Window, qcolour(form::CLASSIC_GREY));
+    classic.setColor(QPalette::Button, qcolour(form::CLASSIC_GREY));
+    setPalette(classic);
+    setAutoFillBackground(true);
+
+    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
+        QWidget* made = nullptr;
+        if (entry.kind == form::ControlKind::Surface) {
+            made = new PictureSurface(qcolour(form::colourOf(entry.background)), this);
+        } else {
+            auto* label = new QLabel(this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            made = label;
+        }
+        made->setObjectName(qstr(entry.name));
+        made->setGeometry(entry.left / TWIPS_PER_PIXEL, entry.top / TWIPS_PER_PIXEL, entry.width / TWIPS_PER_PIXEL,
+                          entry.height / TWIPS_PER_PIXEL);
+    }
+    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
+        if (entry.kind == form::ControlKind::Label)
+            findChild<QLabel*>(qstr(entry.name))->setBuddy(&picture(entry.names));
+    }
+    for (std::size_t i = 1; i < form::FORM2_TAB_ORDER.size(); ++i)
+        QWidget::setTabOrder(&picture(form::FORM2_TAB_ORDER[i - 1]), &picture(form::FORM2_TAB_ORDER[i]));
+    showInLanguage(language_);
+    setFont(windowFont(*this));
+
+    connect(&form1, &Form1::ticked, this, &Form2::showTick);
+    connect(&form1, &Form1::languageChanged, this, &Form2::showInLanguage);
+    auto* presented = new PresentedWindow(*this);
+    connect(presented, &PresentedWindow::applied, this, [this] { draw(true); });
+    if (form1.commandTarget().tickCycle().lastTick()) tick_ = *form1.commandTarget().tickCycle().lastTick();
+}
+
+Form2::~Form2() = default;
+
+PictureSurface& Form2::picture(std::string_view name) const {
+    return *findChild<PictureSurface*>(qstr(name));
+}
+
+void Form2::showInLanguage(form::Language language) {
+    language_ = language;
+    setWindowTitle(qstr(form::in(language, form::FORM2_CAPTION)));
+    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
+        if (entry.kind == form::ControlKind::Label) {
+            findChild<QLabel*>(qstr(entry.name))->setText(qstr(form::in(language, entry.text)));
+        } else {
+            picture(entry.name).setAccessibleName(qstr(form::in(language, entry.accessibleName)));
+        }
+    }
+    const model::AnalysisTexts texts = form::analysisTexts(language, separator_);
+    depthView_.setTexts(texts);
+    frequencyView_.setTexts(texts);
+    regimeView_.setTexts(texts);
+    draw(true);
+}
+
+void Form2::showTick(const model::TickData& tick) {
+    tick_ = tick;
+    draw(false);
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    draw(true);
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closedByReader();
+}
+
+// A hidden window draws nothing: the tick's budget is the main window's.
+void Form2::draw(bool everything) {
+    if (!tick_ || !isVisible()) return;
+    const model::TickData& tick = *tick_;
+    PictureSurface& depth = picture("Picture4");
+    depth.clear();
+    depthView_.draw(tick, depth);
+    if (everything || !drawnFrequency_ || !views::FrequencyView::drawsTheSame(*drawnFrequency_, tick)) {
+        PictureSurface& frequency = picture("Picture5");
+        frequency.clear();
+        frequencyView_.draw(tick, frequency);
+        drawnFrequency_ = tick;
+    }
+    if (everything || !drawnRegime_ || !views::RegimeView::drawsTheSame(*drawnRegime_, tick)) {
+        PictureSurface& regime = picture("Picture6");
+        regime.clear();
+        regimeView_.draw(tick, regime);
+        drawnRegime_ = tick;
+    }
+    // Only a description that changed is set again: each change is announced once.
+    for (std::string_view name : form::FORM2_TAB_ORDER) {
+        const QString description = QString::fromStdString(form::analysisDescription(name, tick, language_, separator_));
+        if (picture(name).accessibleDescription() != description) picture(name).setAccessibleDescription(description);
+    }
+}
+
+AnalysisTools::AnalysisTools(Form1& form1) : QObject(&form1), form1_(form1) {
+    form1_.setContextMenuPolicy(Qt::ActionsContextMenu);
+    entry_ = new QAction(&form1_);
+    entry_->setObjectName("analysis");
+    entry_->setCheckable(true);
+    entry_->setShortcut(Qt::Key_A);
+    entry_->setShortcutContext(Qt::WindowShortcut);
+    connect(entry_, &QAction::triggered, this, [this](bool open) {
+        setOpen(open);
+        rememberAnalysis(open);
+    });
+    form1_.addAction(entry_);
+    name(form1_.language());
+    connect(&form1_, &Form1::languageChanged, this, &AnalysisTools::name);
+}
+
+void AnalysisTools::name(form::Language language) {
+    entry_->setText(qstr(form::in(language, form::ANALYSIS_ENTRY)));
+    entry_->setToolTip(entry_->text() + " (" + entry_->shortcut().toString(QKeySequence::NativeText) + ")");
+}
+
+void AnalysisTools::openAtStart(bool asked) {
+    if (asked || rememberedAnalysis()) setOpen(true);
+}
+
+bool AnalysisTools::isOpen() const { return form2_ && form2_->isVisible(); }
+
+void AnalysisTools::setOpen(bool open) {
+    if (open && !form2_) {
+        form2_ = new Form2(form1_);
+        // The window's A closes it again; its own close button is remembered too.
+        form2_->addAction(entry_);
+        connect(form2_, &Form2::closedByReader, this, [this] {
+            entry_->setChecked(false);
+            rememberAnalysis(false);
+        });
+    }
+    entry_->setChecked(open);
+    if (!form2_) return;
+    if (open) {
+        form2_->show();
+        form2_->raise();
+    } else {
+        form2_->hide();
+    }
+}
+
+void AnalysisTools::toggle() {
+    const bool open = !isOpen();
+    setOpen(open);
+    rememberAnalysis(open);
+}
+
+}  // namespace ui

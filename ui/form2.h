@@ -1,0 +1,90 @@
+// The analysis window beside the program's window.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "form/language.h"
+#include "model/tick_cycle.h"
+#include "views/depth_view.h"
+#include "views/frequency_view.h"
+#include "views/regime_view.h"
+
+class QAction;
+
+namespace ui {
+
+class Form1;
+class PictureSurface;
+
+// "Analisi": the field against depth, alpha and beta against frequency and the
+// medium's regime, laid out by form::FORM2_CONTROLS. It draws what each tick
+// of Form1 hands to Form1's views, in Form1's language, zoom and colours; its
+// pictures say their figures to a screen reader. A window of its own, owned by
+// Form1: closing it only hides it, and it goes when Form1 goes.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(Form1& form1);
+    ~Form2() override;
+
+    void showInLanguage(form::Language language);
+    // Draws the tick now when shown, otherwise keeps it for when it is shown.
+    void showTick(const model::TickData& tick);
+
+signals:
+    // Its own close button, or the system's close, was used.
+    void closedByReader();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void draw(bool everything);
+    PictureSurface& picture(std::string_view name) const;
+
+    form::Language language_;
+    std::string separator_;
+    views::DepthView depthView_;
+    views::FrequencyView frequencyView_;
+    views::RegimeView regimeView_;
+    std::optional<model::TickData> tick_;
+    // What the frequency and regime pictures show; they change with the medium only.
+    std::optional<model::TickData> drawnFrequency_, drawnRegime_;
+};
+
+// The key A and a menu entry of Form1 that open and close the analysis window,
+// remembered for the next start like the language.
+class AnalysisTools : public QObject {
+    Q_OBJECT
+public:
+    explicit AnalysisTools(Form1& form1);
+
+    // Opens the window at a start when asked on the command line or when it
+    // was open when the program last closed it.
+    void openAtStart(bool asked);
+    bool isOpen() const;
+    Form2* window() const { return form2_; }
+    QAction* entry() const { return entry_; }
+
+public slots:
+    void setOpen(bool open);
+    void toggle();
+
+private:
+    void name(form::Language language);
+    Form1& form1_;
+    QPointer<Form2> form2_;
+    QAction* entry_ = nullptr;
+};
+
+// The choice kept in the user's settings; closed when none was made.
+bool rememberedAnalysis();
+void rememberAnalysis(bool open);
+
+}  // namespace ui
