@@ -19,6 +19,7 @@
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
+#include "form/profile.h"
 #include "form/setup.h"
 #include "form/take_away.h"
 #include "model/settings.h"
@@ -212,6 +213,23 @@ form::Setup currentSetup(int paused) {
 
 std::string setupMessage;
 
+constexpr std::size_t LONGEST_PROFILE_CODE = 16;
+form::Profile profile = form::Profile::Classic;
+
+// A surface's lines in the colours of the profile shown; the window's own
+// colours are the list's.
+const double* shownLines(const DrawList& list) {
+    if (profile == form::Profile::Classic) return list.lines().data();
+    static std::vector<double> shown;
+    shown = list.lines();
+    for (std::size_t at = 4; at < shown.size(); at += 5) {
+        const auto packed = static_cast<int>(shown[at]);
+        const model::Rgb colour{packed / 65536, packed / 256 % 256, packed % 256};
+        shown[at] = packedColour(form::shownColour(profile, colour));
+    }
+    return shown.data();
+}
+
 }  // namespace
 
 }  // namespace web
@@ -263,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE int varnelo_line_count(int surface) {
 
 EMSCRIPTEN_KEEPALIVE const double* varnelo_lines(int surface) {
     const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
-    return list ? list->lines().data() : nullptr;
+    return list ? web::shownLines(*list) : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_text(int surface) {
@@ -309,6 +327,17 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_language(const char* code) {
     const auto language = web::languageAt(code);
     if (!language) return 0;
     web::language = *language;
+    return 1;
+}
+
+// The pictures' lines in the colours of the profile of the code ("classic",
+// "projector") from now on; 1 when the code names a profile, 0 (and nothing
+// changes) otherwise.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_profile(const char* code) {
+    const auto text = web::textAt(code, web::LONGEST_PROFILE_CODE);
+    const auto profile = text ? form::profileOfCode(*text) : std::nullopt;
+    if (!profile) return 0;
+    web::profile = *profile;
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "form/compact_layout.h"
 #include "form/layout.h"
 #include "form/notices.h"
+#include "form/profile_look.h"
 #include "form/teacher_texts.h"
 #include "model/settings.h"
 #include "web/draw_list.h"
@@ -82,6 +83,7 @@ std::string_view kindName(form::ControlKind kind) {
 std::string layoutJson() {
     Json json;
     json.raw("{").key("caption").string(form::WINDOW_CAPTION);
+    json.raw(",").key("programName").string(form::PROGRAM_NAME);
     json.raw(",").key("width").number(form::WINDOW_WIDTH);
     json.raw(",").key("height").number(form::WINDOW_HEIGHT);
     json.raw(",").key("twipsPerPixel").number(form::TWIPS_PER_PIXEL);
@@ -148,6 +150,43 @@ std::string layoutJson() {
         json.raw(",").key("it").string(text.text.italian);
         json.raw(",").key("en").string(text.text.english).raw("}");
     });
+    // Each profile: the pictures' backgrounds in the order of the surfaces,
+    // the colour of their text, the thinnest stroke in device pixels, and the
+    // controls it shows otherwise than the window does.
+    json.raw(",").key("profiles").array(form::PROFILES, [&](form::Profile profile) {
+        json.raw("{").key("code").string(form::codeOf(profile));
+        json.raw(",").key("thinnestStroke").number(form::thinnestStroke(profile));
+        json.raw(",").key("textColour").colour(form::shownColour(profile, form::BLACK));
+        json.raw(",").key("surfaces").raw("[");
+        bool first = true;
+        for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
+            if (control.kind != form::ControlKind::Surface) continue;
+            if (!first) json.raw(",");
+            first = false;
+            json.colour(form::shownColour(profile, form::colourOf(control.background)));
+        }
+        json.raw("],").key("controls").raw("[");
+        first = true;
+        for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
+            const form::Look look = form::shownLook(profile, control);
+            const form::Look classic = form::classicLook(control);
+            if (look.background == classic.background && look.text == classic.text) continue;
+            if (!first) json.raw(",");
+            first = false;
+            json.raw("{").key("name").string(control.name);
+            json.raw(",").key("background").colour(look.background);
+            json.raw(",").key("colour").colour(look.text).raw("}");
+        }
+        json.raw("]}");
+    });
+    // The profile's switch in the bar, by language code.
+    json.raw(",").key("profileSwitch").raw("{");
+    for (const form::Language language : form::LANGUAGES) {
+        if (language != form::LANGUAGES.front()) json.raw(",");
+        json.key(form::codeOf(language)).raw("{").key("name").string(form::in(language, form::PROFILE_CONTROL));
+        json.raw(",").key("description").string(form::in(language, form::PROFILE_DESCRIPTION)).raw("}");
+    }
+    json.raw("}");
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT.italian);
     json.raw("}");

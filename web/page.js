@@ -22,7 +22,8 @@
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
   const TIME_READOUT = 'Picture2';
-  let surfaces = [];      // {canvas, background, description, ratio}, in the order of the layout table
+  let surfaces = [];      // {canvas, description, ratio}, in the order of the layout table
+  let look = null;        // the profile the pictures are painted in, from the layout's profiles
   let surfaceFont = '';   // the font family the pictures print in, read once
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
 
@@ -40,6 +41,9 @@
       clearInterval(timer);
       timer = null;
       document.documentElement.dataset.ended = '';
+      // Nothing but the notice answers until the page starts again.
+      form.inert = true;
+      for (const tool of bar.children) if (tool.id !== 'Notices') tool.inert = true;
       sayEnded();
       window.close();
     },
@@ -47,7 +51,8 @@
 
   // Where the window stays after End, the page says that the program has
   // ended and how to start it again, in the page's language; the status
-  // region tells a screen reader. Starting again is loading the page anew.
+  // region tells a screen reader. Starting again is loading the page anew
+  // at the setting shown, running.
   function sayEnded() {
     const restart = document.getElementById('Restart');
     if (!restart.hidden) return;
@@ -55,7 +60,12 @@
     const texts = notices[document.documentElement.lang.slice(0, 2)] || notices.it;
     document.getElementById('EndedText').textContent = texts.ended + ' ' + texts.restartHint;
     restart.textContent = texts.restart;
-    restart.addEventListener('click', () => window.location.reload());
+    restart.addEventListener('click', () => {
+      const url = new URL(window.location.href);
+      url.hash = module.UTF8ToString(module._varnelo_setup(0));
+      history.replaceState(history.state, '', url.href);
+      window.location.reload();
+    });
     restart.hidden = false;
     restart.focus();
   }
@@ -101,7 +111,7 @@
       } else if (control.kind === 'slider') {
         stepLargely(element, layout.sliders.find((slider) => slider.name === control.name));
       } else if (control.kind === 'surface') {
-        surfaces.push({canvas: element, background: control.background, ratio: 1,
+        surfaces.push({canvas: element, ratio: 1,
                        width: pixels(control.width) - 2 * border, height: pixels(control.height) - 2 * border});
       }
     }
@@ -109,6 +119,8 @@
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
     document.documentElement.dataset.layout = 'window';
+    // The profile asked for before the window showed, if it names one.
+    look = lookOf(document.documentElement.dataset.profile) || layout.profiles[0];
     fontPx = chooseFont();
     // Read while the style is fresh from choosing the font, not in a tick.
     surfaceFont = getComputedStyle(form).fontFamily;
@@ -269,6 +281,7 @@
     const width = pixels(layout.width);
     const height = pixels(layout.height);
     root.dataset.layout = 'window';
+    root.style.setProperty('--bar-height', bar.offsetHeight + 'px');
     scale = Math.min(window.innerWidth / width, (window.innerHeight - bar.offsetHeight) / height);
     if (!(scale > 0)) scale = 1 / width;
     const arrangement = choice === 'auto' ? (fontPx * scale >= READABLE_PX ? 'window' : 'compact') : choice;
@@ -400,15 +413,32 @@
     surface.size = size;
   }
 
-  // One canvas pixel per device pixel; lines one CSS pixel wide. The canvas's
-  // context is made when it is first painted.
+  function lookOf(code) {
+    return layout.profiles.find((profile) => profile.code === code);
+  }
+
+  // The pictures in another profile's colours and strokes; false for a code
+  // that names none.
+  function setProfile(code) {
+    const next = lookOf(code);
+    if (!next) return false;
+    look = next;
+    document.documentElement.dataset.profile = code;
+    module.ccall('varnelo_set_profile', 'number', ['string'], [code]);
+    paintSurfaces();
+    return true;
+  }
+
+  // One canvas pixel per device pixel; lines one CSS pixel wide, and never
+  // thinner than the profile's thinnest stroke. The canvas's context is made
+  // when it is first painted.
   function paintSurface(index) {
     const surface = surfaces[index];
     const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
     const picture = pictureOf(index);
-    const size = `${width} ${height} ${ratio} ${fontPx}`;
+    const size = `${width} ${height} ${ratio} ${fontPx} ${look.code}`;
     if (samePicture(surface, picture, size)) return;
     keepPicture(surface, picture, size);
     const canvas = surface.canvas;
@@ -416,12 +446,12 @@
     if (canvas.height !== height) canvas.height = height;
     if (!surface.context) surface.context = canvas.getContext('2d', {alpha: false});
     const context = surface.context;
-    context.fillStyle = surface.background;
+    context.fillStyle = look.surfaces[index];
     context.fillRect(0, 0, width, height);
 
     const lines = picture.lines;
     if (lines.length > 0) {
-      const lineWidth = Math.max(1, Math.round(ratio));
+      const lineWidth = Math.max(look.thinnestStroke, Math.round(ratio));
       // An odd width is centred on a pixel, an even one on a pixel edge.
       const centre = (lineWidth % 2) / 2;
       const toPixels = ratio / layout.twipsPerPixel;
@@ -445,7 +475,7 @@
 
     const text = picture.text;
     if (text) {
-      context.fillStyle = layout.textColour;
+      context.fillStyle = look.textColour;
       context.font = `${fontPx * ratio}px ${surfaceFont}`;
       context.textBaseline = 'top';
       const lineHeight = Math.round(fontPx * 1.2 * ratio);
@@ -464,7 +494,7 @@
     // Until the first tick the pictures are empty: their colour shows
     // without a canvas context.
     if (stats.ticks === 0) {
-      for (const surface of surfaces) surface.canvas.style.background = surface.background;
+      surfaces.forEach((surface, index) => { surface.canvas.style.background = look.surfaces[index]; });
       return;
     }
     surfaces.forEach((_, index) => paintSurface(index));
@@ -551,10 +581,13 @@
     stackBase = module.stackSave();
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
     build();
+    module.ccall('varnelo_set_profile', 'number', ['string'], [look.code]);
     makeLanguageControl();
     showLanguage(requestedLanguage());
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
+    // A notice in the bar makes it taller: the window fits below it again.
+    new ResizeObserver(fitToViewport).observe(bar);
     window.addEventListener('orientationchange', fitToViewport);
     watchPrinting();
     watchPixelRatio();
@@ -571,7 +604,7 @@
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
-                        pause, resume, repaint};
+                        pause, resume, repaint, setProfile};
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);

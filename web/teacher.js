@@ -228,9 +228,13 @@
     }
   }
 
+  function ended() {
+    return 'ended' in document.documentElement.dataset;
+  }
+
   // P and N, with no modifier: keys the window's own controls do not use.
   function onKey(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat || ended()) return;
     const action = ACTIONS.find((candidate) => candidate.key && candidate.key === event.key.toUpperCase());
     if (!action || document.querySelector('dialog[open]')) return;
     event.preventDefault();
@@ -255,7 +259,7 @@
     });
     document.addEventListener('keydown', onKey);
     window.addEventListener('hashchange', () => {
-      if (window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
+      if (!ended() && window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
     });
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();

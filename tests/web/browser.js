@@ -111,5 +111,15 @@ function pixelRow(page, canvasId, row, from, to) {
   }, {id: canvasId, row, from, to});
 }
 
-module.exports = {SITE, PAGE_URL, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
+// Polls the page in real time, since the fake clock holds its animation
+// frames, until the function is true there (or two seconds have passed).
+async function settles(page, condition, argument) {
+  for (let tries = 0; tries < 40; ++tries) {
+    if (await page.evaluate(condition, argument)) return true;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return false;
+}
+
+module.exports = {SITE, settles, PAGE_URL, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
                   pixelsWhere, pixelRow};
