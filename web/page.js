@@ -26,6 +26,7 @@
   let look = null;        // the profile the pictures are painted in, from the layout's profiles
   let surfaceFont = '';   // the font family the pictures print in, read once
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
+  const hooks = {afterTick: null};  // set by a script beside the window that follows the ticks
 
   // The hooks the module calls during a tick or a command.
   const page = {
@@ -553,6 +554,7 @@
       stats.firstTickAt = performance.now();
       performance.mark('varnelo-first-tick');
     }
+    if (hooks.afterTick) hooks.afterTick();
   }
 
   // The window's markup is on the screen before any script runs, so its
@@ -564,15 +566,20 @@
     start();
   } else {
     document.addEventListener('load', whenModuleScriptRan, true);
+    // Written inline, as in the page of one file, a script fires no load.
+    document.addEventListener('DOMContentLoaded', whenModuleScriptRan);
   }
 
   function whenModuleScriptRan(event) {
-    if (event.target.tagName !== 'SCRIPT' || typeof createVarnelo !== 'function') return;
-    document.removeEventListener('load', whenModuleScriptRan, true);
-    start();
+    if (event.target.tagName === 'SCRIPT' || event.type === 'DOMContentLoaded') start();
   }
 
+  let creating = false;
   function start() {
+    if (creating || typeof createVarnelo !== 'function') return;
+    creating = true;
+    document.removeEventListener('load', whenModuleScriptRan, true);
+    document.removeEventListener('DOMContentLoaded', whenModuleScriptRan);
     createVarnelo({page}).then(setUp);
   }
 
@@ -604,7 +611,7 @@
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
-                        pause, resume, repaint, setProfile};
+                        pause, resume, repaint, fit: fitToViewport, hooks, setProfile};
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);
