@@ -170,13 +170,16 @@ async function cpuWhileOpen(browser, url, isWindow) {
 }
 
 // Each tick timed in the page; the wave first fills its three wavelengths.
-async function tickTimes(browser, settings) {
+// With `analysis`, the analysis panel is open beside the window.
+async function tickTimes(browser, settings, analysis = false) {
   const view = await openPage(browser, {fakeClock: false});
-  const result = await view.page.evaluate(({settings, ticks}) => {
+  const result = await view.page.evaluate(({settings, ticks, analysis}) => {
     for (const [name, position] of Object.entries(settings)) document.getElementById(name).value = String(position);
+    if (analysis) window.varneloAnalysis.setOpen(true);
     for (let i = 0; i < 40; ++i) window.varnelo.tick();
+    const pictures = ['Picture1', 'Picture2', 'Picture3', ...(analysis ? ['Picture4', 'Picture5', 'Picture6'] : [])];
     const flush = () => {
-      for (const id of ['Picture1', 'Picture2', 'Picture3'])
+      for (const id of pictures)
         document.getElementById(id).getContext('2d').getImageData(0, 0, 1, 1);
     };
     flush();
@@ -192,7 +195,7 @@ async function tickTimes(browser, settings) {
       flushed.push(performance.now() - started);
     }
     return {plain, flushed, lines: window.varnelo.module._varnelo_line_count(0)};
-  }, {settings, ticks: 500});
+  }, {settings, ticks: 500, analysis});
   await view.close();
   return result;
 }
@@ -290,6 +293,11 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
                   `median ${ms(median(flushed))}, max ${ms(Math.max(...flushed))}`);
     }
     console.log(`heaviest tick, median with flush: ${heaviest.toFixed(2)} ms  (target <= 3 ms)`);
+    for (const name of ['Starting', 'Heaviest']) {
+      const {plain, flushed} = await tickTimes(browser, SETTINGS[name], true);
+      console.log(`tick ${name} with the analysis panel open, ${plain.length} ticks: median ${ms(median(plain))}, ` +
+                  `max ${ms(Math.max(...plain))}; flushed: median ${ms(median(flushed))}, max ${ms(Math.max(...flushed))}`);
+    }
 
     const sizes = gzippedSizes();
     for (const file of sizes) console.log(`  ${file.name}: ${kb(file.bytes)}, gzipped ${kb(file.gzipped)}`);

@@ -62,7 +62,7 @@ test('served by a static web server, the page ticks and asks that server only', 
     await waitForTicks(view.page, 1);
     assert.equal((await readouts(view.page)).Text5, '0.333333333333333');
     assert.deepEqual(outsiders(view.requests, origin), []);
-    assert.deepEqual(served.sort(), ['/', '/layout.css', '/page.css', '/page.js', '/teacher.js', '/varnelo.js']);
+    assert.deepEqual(served.sort(), ['/', '/analysis.js', '/layout.css', '/page.css', '/page.js', '/teacher.js', '/varnelo.js']);
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();
@@ -71,7 +71,7 @@ test('served by a static web server, the page ticks and asks that server only', 
 });
 
 test('the published folder holds the page and nothing a browser would fetch from elsewhere', () => {
-  assert.deepEqual(fs.readdirSync(SITE).sort(), ['index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js', 'varnelo.js']);
+  assert.deepEqual(fs.readdirSync(SITE).sort(), ['analysis.js', 'index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js', 'varnelo.js']);
   for (const file of ['index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js']) {
     const text = fs.readFileSync(path.join(SITE, file), 'utf8');
     assert.doesNotMatch(text, /https?:\/\//, file);
