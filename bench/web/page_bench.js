@@ -1,6 +1,7 @@
 // Speed and size of the page in headless chromium:
 //   node bench/web/page_bench.js [LOADS] [TICKING_ROUNDS] [TICKING_SECONDS]
-//   (build first: scripts/build-web.sh; VARNELO_SITE=folder measures another build)
+//   (build first: scripts/build-web.sh; VARNELO_SITE=folder measures another build;
+//   VARNELO_BEFORE_SITE=folder also has that build's window tick in the same turns)
 // Every load figure is a median over LOADS loads taken in turns with two
 // references in the same run: a page holding one word, and a script-less copy
 // of the window (its DOM saved once it shows, scripts removed) — both from
@@ -269,10 +270,16 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
 
     const open = {...pages, word: references.word};
     const ticking = {window: [], empty: [], static: [], word: []};
+    const otherBuild = process.env.VARNELO_BEFORE_SITE;
+    if (otherBuild) {
+      open.before = pathToFileURL(path.join(path.resolve(otherBuild), 'index.html')).href;
+      ticking.before = [];
+    }
+    const isWindow = (name) => name === 'window' || name === 'before';
     for (let round = 0; round < TICKING_ROUNDS; ++round) {
       const order = Object.keys(open);
       for (let shift = 0; shift < round % order.length; ++shift) order.push(order.shift());
-      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, open[name], name === 'window'));
+      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, open[name], isWindow(name)));
     }
     const share = (name) => median(ticking[name].map((run) => run.share));
     const perTick = median(ticking.window.map((run) => 1000 * run.cpu / run.ticks));
@@ -282,6 +289,10 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
     console.log(`  per tick: ${ms(perTick)} of browser CPU; the timer callback itself: ` +
                 `${ms(median(ticking.window.map((run) => run.callbackMs)))} (${median(ticking.window.map((run) => run.ticks))} ticks a round)`);
     console.log(`  target <= 1.5 % of a core while ticking: ${verdict(share('window') <= 0.015)}`);
+    if (otherBuild) {
+      console.log(`  the build in ${otherBuild}, in the same turns: ${percent(share('before'))} of a core; the timer callback ` +
+                  `${ms(median(ticking.before.map((run) => run.callbackMs)))}`);
+    }
 
     let heaviest = 0;
     for (const [name, settings] of Object.entries(SETTINGS)) {
