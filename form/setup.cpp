@@ -40,8 +40,8 @@ bool sameKey(std::string_view given, std::string_view key) {
     return true;
 }
 
-// Short and printable whatever the bytes: anything but printable ASCII
-// becomes '?', so a message never carries broken UTF-8 or control codes.
+}  // namespace
+
 std::string printable(std::string_view part) {
     constexpr std::size_t shown = 24;
     std::string text;
@@ -52,6 +52,8 @@ std::string printable(std::string_view part) {
     if (part.size() > shown) text += "...";
     return text;
 }
+
+namespace {
 
 // A decimal number as a person writes it: an optional sign, digits with a
 // '.' or ',' point, an optional exponent. Nothing for anything else (nan,
@@ -304,16 +306,26 @@ bool applySetup(const Setup& setup, CommandTarget& target) {
         target.setSliderPosition(slider.name, setup.settings.*slider.position);
     target.tickCycle().setFieldMode(setup.fieldMode);
     if (!setup.paused) return false;
-    target.tickCycle().restart(setup.counter > 0 ? setup.counter - 1 : 0);
-    return setup.counter > 0;
+    // Counter 0 too is an instant to show, t = 0: the tick steps to it.
+    target.tickCycle().restart(std::max<std::int64_t>(setup.counter, 0) - 1);
+    return true;
 }
 
 Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused) {
     return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0};
 }
 
+namespace {
+
+void replaceFirst(std::string& text, std::string_view placeholder, const std::string& value) {
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+}
+
+}  // namespace
+
 std::string describeIssues(const std::vector<SetupIssue>& issues, Language language) {
-    constexpr std::size_t listed = 3;
+    constexpr std::size_t listed = MAX_LISTED_SETUP_ISSUES;
     if (issues.empty()) return {};
     std::string line(teacherText(TeacherText::SetupNotTaken, language));
     line += ": ";
@@ -334,9 +346,10 @@ std::string describeIssues(const std::vector<SetupIssue>& issues, Language langu
     }
     if (issues.size() > listed) {
         line += "; ";
-        line += teacherText(TeacherText::AndMore, language);
-        line += ' ';
-        line += model::formatInteger(static_cast<long long>(issues.size() - listed));
+        std::string more(teacherText(TeacherText::AndMore, language));
+        replaceFirst(more, "{more}", model::formatInteger(static_cast<long long>(issues.size() - listed)));
+        replaceFirst(more, "{listed}", model::formatInteger(static_cast<long long>(listed)));
+        line += more;
     }
     line += '.';
     return line;

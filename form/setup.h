@@ -95,26 +95,32 @@ struct SetupRead {
 // gives a setup in range and the issues met on the way.
 SetupRead readSetup(std::string_view text, const Setup& base = startingSetup());
 
-// One short line saying what could not be taken, empty when everything was.
+// One line saying what could not be taken, empty when everything was: every
+// issue up to MAX_LISTED_SETUP_ISSUES, then how many more there were and
+// that bound.
+inline constexpr std::size_t MAX_LISTED_SETUP_ISSUES = 6;
 std::string describeIssues(const std::vector<SetupIssue>& issues, Language language);
 
 // Moves the sliders and sets the field mode. For a paused setup the tick
-// cycle is wound so that its next tick draws the setup's counter, and true
-// is returned when the caller should run that tick now.
+// cycle is wound so that its next tick draws the setup's counter, 0
+// included, and true is returned: the caller should run that tick now.
 bool applySetup(const Setup& setup, CommandTarget& target);
+
+// A text from outside, short and printable whatever its bytes, for a
+// message: anything but printable ASCII becomes '?', so a message never
+// carries broken UTF-8 or control codes; past 24 bytes, "...".
+std::string printable(std::string_view text);
 
 // The setup the window stands at now.
 Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused);
 
 // The tick cycle draws again at the counter it stands at, after a setting
-// changed while the animation stands still; before the first tick there is
-// nothing to draw again. The tick is run by the caller's tick, so that the
-// front end repaints as at any tick.
+// changed while the animation stands still; at counter 0, before or after a
+// first tick, that is the instant t = 0. The tick is run by the caller's
+// tick, so that the front end repaints as at any tick.
 template <typename Tick>
 void drawAgainAtSameCounter(model::TickCycle& cycle, Tick tick) {
-    const std::int64_t counter = cycle.tickCounter();
-    if (counter <= 0) return;
-    cycle.restart(counter - 1);
+    cycle.restart(cycle.tickCounter() - 1);
     tick();
 }
 

@@ -37,6 +37,8 @@ enum class TeacherText : std::size_t {
     Copied,
     CouldNotCopy,
     CouldNotSave,
+    FullScreen,
+    ExitFullScreen,
 };
 
 struct TeacherPhrase {
@@ -45,7 +47,7 @@ struct TeacherPhrase {
     Phrase text;
 };
 
-inline constexpr std::array<TeacherPhrase, 25> TEACHER_TEXTS{{
+inline constexpr std::array<TeacherPhrase, 27> TEACHER_TEXTS{{
     {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
     {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
     {TeacherText::Step, "step", {"Un passo", "One step"}},
@@ -73,10 +75,13 @@ inline constexpr std::array<TeacherPhrase, 25> TEACHER_TEXTS{{
     {TeacherText::TooLong, "tooLong", {"troppo lungo, letto l'inizio", "too long, read the start"}},
     {TeacherText::TooManyParts, "tooManyParts", {"troppe parti, lette le prime", "too many parts, read the first"}},
     {TeacherText::NothingToTake, "nothingToTake", {"nessuna impostazione", "no setting in it"}},
-    {TeacherText::AndMore, "andMore", {"e altri", "and more"}},
+    {TeacherText::AndMore, "andMore",
+     {"e altri {more} (il messaggio ne elenca al massimo {listed})", "and {more} more (the message lists at most {listed})"}},
     {TeacherText::Copied, "copied", {"Copiato", "Copied"}},
     {TeacherText::CouldNotCopy, "couldNotCopy", {"Non è stato possibile copiare", "Could not copy"}},
     {TeacherText::CouldNotSave, "couldNotSave", {"Non è stato possibile salvare", "Could not save"}},
+    {TeacherText::FullScreen, "fullScreen", {"Schermo intero", "Full screen"}},
+    {TeacherText::ExitFullScreen, "exitFullScreen", {"Esci dallo schermo intero", "Exit full screen"}},
 }};
 
 static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));

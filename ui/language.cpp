@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include "form/setup.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -12,24 +13,25 @@ namespace {
 
 constexpr char KEY[] = "language";
 
-// Named in full, so that the choice lands in the program's own file whatever
-// names the application was given.
-QSettings settings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo"); }
-
 }  // namespace
 
+// Named in full, so that the choice lands in the program's own file whatever
+// names the application was given.
+QSettings programSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo"); }
+
 form::Language rememberedLanguage() {
-    const QString code = settings().value(KEY).toString();
+    const QString code = programSettings().value(KEY).toString();
     return form::languageOfCode(code.toStdString()).value_or(form::Language::Italian);
 }
 
-void rememberLanguage(form::Language language) { settings().setValue(KEY, qstr(form::codeOf(language))); }
+void rememberLanguage(form::Language language) { programSettings().setValue(KEY, qstr(form::codeOf(language))); }
 
 form::Language startingLanguage(const QString& code) {
     const form::Language remembered = rememberedLanguage();
     if (code.isEmpty()) return remembered;
     if (const auto language = form::languageOfCode(code.toStdString())) return *language;
-    QTextStream(stderr) << qstr(form::in(remembered, form::UNKNOWN_LANGUAGE)) << code << '\n';
+    QTextStream(stderr) << qstr(form::in(remembered, form::UNKNOWN_LANGUAGE)) << qstr(form::printable(code.toStdString()))
+                        << '\n';
     return remembered;
 }
 

@@ -1,11 +1,15 @@
 // The window's language across starts.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 
 #include "form/language.h"
 
 namespace ui {
+
+// The user's settings of the program, where its choices are kept.
+QSettings programSettings();
 
 // The language last chosen in the window, kept in the user's settings;
 // Italian when none was chosen, whatever the system's language.

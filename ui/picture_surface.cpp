@@ -57,29 +57,31 @@ void drawBand(double u0, double v0, double u1, double v1, double thickness, int 
     }
 }
 
-// The line at `ratio` device pixels a pixel (ratio > 1), into the image's
-// pixels: a band about the line one pixel, `ratio` device pixels, across.
-// That is the band Qt's painter fills for a one-pixel pen there, measured
-// across the major axis instead of square to the line, and filled several
-// times faster than Qt strokes that pen as a polygon. At ratio 1 Qt lights
-// the pixels the line passes through, which lie in such a band too.
-void drawDeviceLine(QImage& image, double ratio, QPointF from, QPointF to, QRgb colour) {
+// The line at `ratio` device pixels a pixel, into the image's pixels: a band
+// about the line `thickness` device pixels across (`ratio` for one pixel).
+// That is the band Qt's painter fills for a one-pixel pen at that ratio,
+// measured across the major axis instead of square to the line, and filled
+// several times faster than Qt strokes that pen as a polygon. At ratio 1 Qt
+// lights the pixels the line passes through, which lie in such a band too.
+void drawDeviceLine(QImage& image, double ratio, double thickness, QPointF from, QPointF to, QRgb colour) {
     const double x0 = from.x() * ratio, y0 = from.y() * ratio;
     const double x1 = to.x() * ratio, y1 = to.y() * ratio;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
     if (std::abs(x1 - x0) >= std::abs(y1 - y0)) {
-        drawBand(x0, y0, x1, y1, ratio, image.width(), image.height(), set);
+        drawBand(x0, y0, x1, y1, thickness, image.width(), image.height(), set);
     } else {
-        drawBand(y0, x0, y1, x1, ratio, image.height(), image.width(), [&](int y, int x) { set(x, y); });
+        drawBand(y0, x0, y1, x1, thickness, image.height(), image.width(), [&](int y, int x) { set(x, y); });
     }
 }
+
+QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 }  // namespace
 
 PictureSurface::PictureSurface(QColor background, QWidget* parent)
-    : QWidget(parent), background_(background) {
+    : QWidget(parent), classicBackground_(background), background_(background) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -94,24 +96,36 @@ void PictureSurface::clear() {
     repaintLater();
 }
 
+void PictureSurface::setPresentation(double zoom, form::Profile profile) {
+    if (zoom == zoom_ && profile == profile_) return;
+    zoom_ = zoom;
+    profile_ = profile;
+    const QColor classic = classicBackground_;
+    background_ = qcolour(form::shownColour(profile, {classic.red(), classic.green(), classic.blue()}));
+    clear();
+}
+
 void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb colour) {
     const QSize size = drawableSize();
     if (size.isEmpty()) return;
     // One pixel beyond the drawable on each side, so that the pixels at its
     // edges follow from the line itself and not from where it was cut.
     const double margin = TWIPS_PER_PIXEL;
-    const form::Rect area{-margin, -margin, size.width() * TWIPS_PER_PIXEL + margin,
-                    size.height() * TWIPS_PER_PIXEL + margin};
+    const form::Rect area{-margin, -margin, size.width() / zoom_ * TWIPS_PER_PIXEL + margin,
+                    size.height() / zoom_ * TWIPS_PER_PIXEL + margin};
     const std::optional<form::Segment> part = form::clipSegment({{x0, y0}, {x1, y1}}, area);
     if (!part) return;
 
+    colour = form::shownColour(profile_, colour);
     auto channel = [](int value) { return std::clamp(value, 0, 255); };
     const QRgb rgb = qRgb(channel(colour.red), channel(colour.green), channel(colour.blue));
     const QPointF from(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL);
     const QPointF to(part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL);
     matchBackingToScreen();
-    if (backingRatio_ > 1) {
-        drawDeviceLine(backing_, backingRatio_, from, to, rgb);
+    const double scale = backingRatio_ * zoom_;
+    const double thickness = std::max(scale, static_cast<double>(form::thinnestStroke(profile_)));
+    if (scale > 1 || thickness > 1) {
+        drawDeviceLine(backing_, scale, thickness, from, to, rgb);
     } else {
         QPainter& p = painter();
         if (penColour_ != rgb) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "form/profile.h"
 #include "model/surface.h"
 
 class QPainter;
@@ -15,11 +16,13 @@ class QPainter;
 namespace ui {
 
 // A drawing surface of the window: a sunken box two pixels wide whose inside
-// is the model's twips area (15 twips a logical pixel, origin inside the
-// border). Drawing goes to a backing image at the screen's pixel ratio during
-// the tick; paintEvent only copies it to the screen. At a ratio above 1 a
-// line is a solid band one pixel, `ratio` device pixels, wide, written
-// straight into the backing image's pixels.
+// is the model's twips area (15 twips a logical pixel at zoom 1, origin
+// inside the border). Drawing goes to a backing image at the screen's pixel
+// ratio during the tick; paintEvent only copies it to the screen. Where a
+// pixel of zoom 1 covers more than one device pixel (the screen's ratio times
+// the zoom), or the profile asks for thicker strokes, a line is a solid band
+// that many device pixels wide, written straight into the backing image's
+// pixels: the same lines as at zoom 1, drawn at the size shown.
 class PictureSurface : public QWidget, public model::Surface {
     Q_OBJECT
 public:
@@ -32,6 +35,10 @@ public:
 
     // What has been drawn so far, at device pixels.
     const QImage& image() const;
+
+    // Lines and texts `zoom` times their size at zoom 1, in the profile's
+    // colours; what was drawn is cleared.
+    void setPresentation(double zoom, form::Profile profile);
 
     static constexpr int BORDER = 2;             // logical pixels on each side
 
@@ -47,7 +54,10 @@ private:
     void finishPainting() const;
     void repaintLater();
 
+    QColor classicBackground_;
     QColor background_;
+    double zoom_ = 1;
+    form::Profile profile_ = form::Profile::Classic;
     // Follows the widget's size and pixel ratio whenever it is used, which
     // may be before any resize event reaches a hidden widget.
     mutable QImage backing_;

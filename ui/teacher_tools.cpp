@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 #include "form/layout.h"
+#include "form/presentation.h"
 #include "form/take_away.h"
 #include "ui/form1.h"
 #include "ui/text.h"
@@ -97,6 +99,11 @@ void TeacherTools::setLanguage(form::Language language) {
     languageEntry_->setText(qstr(form::in(language, form::LANGUAGE_CONTROL)) + ": " + qstr(form::nativeNameOf(other)));
     languageEntry_->setToolTip(qstr(form::in(language, form::LANGUAGE_SHORTCUT)));
     form_.setAccessibleDescription(text(T::KeysDescription) + " " + qstr(form::in(language, form::LANGUAGE_SHORTCUT)) + ".");
+    showPauseInTitle();
+}
+
+void TeacherTools::showPauseInTitle() {
+    form_.setWindowTitle(qstr(form::WINDOW_CAPTION) + (paused_ ? qstr(form::in(language_, form::PAUSED_TITLE)) : QString()));
 }
 
 QAction* TeacherTools::action(form::TeacherText id) const {
@@ -116,6 +123,7 @@ model::Readouts TeacherTools::shownReadouts() const {
 void TeacherTools::setPaused(bool paused) {
     paused_ = paused;
     nameEntry(*action(form::TeacherText::Pause), paused ? form::TeacherText::Resume : form::TeacherText::Pause);
+    showPauseInTitle();
     if (paused) {
         timer_->stop();
     } else if (form_.isVisible()) {
@@ -182,14 +190,19 @@ void TeacherTools::savePictureAs() {
     const QString path = QFileDialog::getSaveFileName(&form_, text(form::TeacherText::SavePicture),
                                                       proposedPath(QStandardPaths::PicturesLocation, "png"),
                                                       "PNG (*.png)");
-    if (!path.isEmpty() && !savePicture(path)) say(text(form::TeacherText::CouldNotSave) + ": " + path);
+    if (!path.isEmpty()) sayWhereSaved(savePicture(path), path);
 }
 
 void TeacherTools::saveCsvAs() {
     const QString path = QFileDialog::getSaveFileName(&form_, text(form::TeacherText::SaveCsv),
                                                       proposedPath(QStandardPaths::DocumentsLocation, "csv"),
                                                       "CSV (*.csv)");
-    if (!path.isEmpty() && !saveCsv(path)) say(text(form::TeacherText::CouldNotSave) + ": " + path);
+    if (!path.isEmpty()) sayWhereSaved(saveCsv(path), path);
+}
+
+void TeacherTools::sayWhereSaved(bool saved, const QString& path) {
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    say((saved ? qstr(form::in(language_, form::SAVED_TO)) : text(form::TeacherText::CouldNotSave)) + ": " + where);
 }
 
 // Once, briefly, and without a box to close: on standard error and in a

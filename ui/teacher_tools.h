@@ -54,6 +54,8 @@ public slots:
 private:
     QAction* addEntry(form::TeacherText text, const QKeySequence& keys, void (TeacherTools::*slot)());
     void drawAgain();
+    void showPauseInTitle();
+    void sayWhereSaved(bool saved, const QString& path);
     model::Readouts shownReadouts() const;
     void say(const QString& message);
     QString text(form::TeacherText id) const;

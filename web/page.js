@@ -26,6 +26,7 @@
   let aside = null;       // a panel beside the window: how much room it takes, and its placing
   let surfaceFont = '';   // the font family the pictures print in, read once
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
+  const hooks = {afterTick: null};  // set by a script beside the window that follows the ticks
 
   // The hooks the module calls during a tick or a command.
   const page = {
@@ -109,7 +110,6 @@
     sliders = layout.sliders.map((slider) => document.getElementById(slider.name));
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
-    for (const box of readoutBoxes) box.windowWidth = pixels(layout.controls.find((control) => control.name === box.id).width);
     document.documentElement.dataset.layout = 'window';
     fontPx = chooseFont();
     // Read while the style is fresh from choosing the font, not in a tick.
@@ -510,17 +510,19 @@
   // The panel's hooks: windowScale(width, height, scale) gives the window's
   // scale beside the panel from the scale it would have alone, and
   // place(arrangement, scale) puts the panel and sets its pictures' scale.
-  function setAside(hooks) {
-    aside = hooks;
+  function setAside(panel) {
+    aside = panel;
   }
 
-  // A box whose text stays the same is left alone.
+  // A box whose text stays the same is left alone. A box shows what fits at
+  // the window's font, as the desktop's does; the whole value is its value
+  // (read out, and scrolled through once focused) and its tooltip.
   function showReadouts() {
     const texts = module.UTF8ToString(module._varnelo_readouts()).split('\n');
     readoutBoxes.forEach((box, index) => {
-      if (box.value === texts[index]) return;
+      if (box.title === texts[index]) return;
       box.value = texts[index];
-      fitDigits(box);
+      box.title = texts[index];
     });
   }
 
@@ -546,22 +548,6 @@
     describePictures();
   }
 
-  // Advances of the window's sans-serif font, in ems: a readout whose digits
-  // are wider than its box in the window takes a smaller font, worked out
-  // from its text alone so that no layout is read in a tick.
-  const ADVANCE = {',': 0.278, '.': 0.278, '-': 0.333, '+': 0.584, 'E': 0.667, 'e': 0.556, ' ': 0.278};
-  const BOX_INSET_PX = 9;  // borders, padding and a pixel for the caret
-
-  function fitDigits(box) {
-    const ems = [...box.value].reduce((sum, character) => sum + (ADVANCE[character] || 0.556), 0);
-    const room = (box.windowWidth - BOX_INSET_PX) / fontPx;
-    const fit = ems > room ? room / ems : 1;
-    if (box.fit !== fit) {
-      box.fit = fit;
-      box.style.setProperty('--fit', fit);
-    }
-  }
-
   function Timer1_Timer() {
     // The timer runs from the moment the window shows; the ticks it would
     // make before the module's tick cycle is set up are let pass.
@@ -581,6 +567,7 @@
       stats.firstTickAt = performance.now();
       performance.mark('varnelo-first-tick');
     }
+    if (hooks.afterTick) hooks.afterTick();
   }
 
   // The window's markup is on the screen before any script runs, so its
@@ -592,15 +579,20 @@
     start();
   } else {
     document.addEventListener('load', whenModuleScriptRan, true);
+    // Written inline, as in the page of one file, a script fires no load.
+    document.addEventListener('DOMContentLoaded', whenModuleScriptRan);
   }
 
   function whenModuleScriptRan(event) {
-    if (event.target.tagName !== 'SCRIPT' || typeof createVarnelo !== 'function') return;
-    document.removeEventListener('load', whenModuleScriptRan, true);
-    start();
+    if (event.target.tagName === 'SCRIPT' || event.type === 'DOMContentLoaded') start();
   }
 
+  let creating = false;
   function start() {
+    if (creating || typeof createVarnelo !== 'function') return;
+    creating = true;
+    document.removeEventListener('load', whenModuleScriptRan, true);
+    document.removeEventListener('DOMContentLoaded', whenModuleScriptRan);
     createVarnelo({page}).then(setUp);
   }
 
@@ -629,7 +621,7 @@
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
-                        pause, resume, repaint, addPictures, setAside, fit: fitToViewport,
+                        pause, resume, repaint, fit: fitToViewport, hooks, addPictures, setAside,
                         fontPx: () => fontPx};
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';

@@ -28,8 +28,10 @@
   // The address always holds the current setup, without a history entry per move.
   function keepInAddress() {
     const url = new URL(window.location.href);
-    url.hash = setupText();
+    const text = setupText();
+    url.hash = text;
     history.replaceState(history.state, '', url.href);
+    document.dispatchEvent(new CustomEvent('varnelo-setup', {detail: text}));
   }
 
   function say(text) {
@@ -265,6 +267,6 @@
     });
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();
-    varnelo.teacher = {setupText, isPaused: () => paused};
+    varnelo.teacher = {setupText, isPaused: () => paused, setPaused, step, applySetup};
   }, {once: true});
 })();

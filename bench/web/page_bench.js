@@ -24,7 +24,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {pathToFileURL} = require('node:url');
-const {launch, openPage, SITE, PAGE_URL, TICK_MS} = require('../../tests/web/browser.js');
+const {launch, openPage, pageFiles, SITE, PAGE_URL, TICK_MS} = require('../../tests/web/browser.js');
 
 const LOADS = Number(process.argv[2] || 15);
 const TICKING_ROUNDS = Number(process.argv[3] || 3);
@@ -312,8 +312,13 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
 
     const sizes = gzippedSizes();
     for (const file of sizes) console.log(`  ${file.name}: ${kb(file.bytes)}, gzipped ${kb(file.gzipped)}`);
-    const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
+    // What a browser loads: the page and the files it names, not the icons,
+    // the offline worker or the same page again as one file.
+    const loaded = ['index.html', ...pageFiles()];
+    const total = sizes.filter((file) => loaded.includes(file.name)).reduce((sum, file) => sum + file.gzipped, 0);
     console.log(`page gzipped: ${kb(total)}  (target <= 150 KB: ${verdict(total <= 150 * 1024)})`);
+    const oneFile = sizes.find((file) => file.name === 'varnelo.html');
+    if (oneFile) console.log(`one file gzipped: ${kb(oneFile.gzipped)}  (target <= 150 KB: ${verdict(oneFile.gzipped <= 150 * 1024)})`);
 
     const {before, after, later} = await heapOverTicks(browser);
     console.log(`after 2000 ticks, then ${SOAK_TICKS} more and ${SOAK_TICKS} more: ` +

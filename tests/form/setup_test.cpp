@@ -168,18 +168,35 @@ TEST(SetupText, AClampedPauseCounterAndItsMessage) {
     EXPECT_EQ(form::describeIssues({}, form::Language::Italian), "");
 }
 
-TEST(SetupText, APausedSetupWindsTheCycleToDrawItsCounterNext) {
-    struct Target : form::CommandTarget {
-        void setSliderPosition(std::string_view slider, int position) override {
-            settings.*form::findRow(model::SLIDERS, slider, &model::SliderSpec::name)->position = position;
+// The window's sliders and tick cycle, with a picture that records the
+// instants drawn and the readouts delivered.
+struct CycleTarget : form::CommandTarget {
+    void setSliderPosition(std::string_view slider, int position) override {
+        settings.*form::findRow(model::SLIDERS, slider, &model::SliderSpec::name)->position = position;
+    }
+    model::TickCycle& tickCycle() override { return cycle; }
+    void showInformation() override {}
+    void endProgram() override {}
+    model::Settings settings = model::startingSettings();
+    testing_support::RecordingSurface time;
+    testing_support::RecordingSurface picture;
+    struct : model::TickView {
+        void draw(const model::TickData& tick, model::Surface& surface) override {
+            elapsed.push_back(tick.elapsed);
+            surface.line(0, 0, 15, 15, {255, 0, 0});
         }
-        model::TickCycle& tickCycle() override { return cycle; }
-        void showInformation() override {}
-        void endProgram() override {}
-        model::Settings settings = model::startingSettings();
-        testing_support::RecordingSurface time;
-        model::TickCycle cycle{[this] { return settings; }, [](const model::Readouts&) {}, time, {}, "."};
-    } target;
+        std::vector<double> elapsed;
+    } wave;
+    std::vector<model::Readouts> delivered;
+    model::TickCycle cycle{[this] { return settings; },
+                           [this](const model::Readouts& readouts) { delivered.push_back(readouts); },
+                           time,
+                           {{wave, picture}},
+                           "."};
+};
+
+TEST(SetupText, APausedSetupWindsTheCycleToDrawItsCounterNext) {
+    CycleTarget target;
     const form::SetupRead read = form::readSetup("f=7&field=ce&pause=500");
     ASSERT_TRUE(form::applySetup(read.setup, target));
     target.cycle.tick();
@@ -189,8 +206,70 @@ TEST(SetupText, APausedSetupWindsTheCycleToDrawItsCounterNext) {
     EXPECT_EQ(form::writeSetup(form::currentSetup(target.settings, target.cycle, true)), form::writeSetup(read.setup));
     form::drawAgainAtSameCounter(target.cycle, [&] { target.cycle.tick(); });
     EXPECT_EQ(target.cycle.tickCounter(), 500);
-    EXPECT_FALSE(form::applySetup(form::readSetup("pause=0").setup, target));
-    EXPECT_EQ(target.cycle.tickCounter(), 0);
+}
+
+// A paused start at counter 0, given or clamped to it, shows the instant
+// t = 0: its readouts and pictures, not the boxes' names and empty pictures;
+// and a slider moved then draws that instant again.
+TEST(SetupText, APausedSetupAtCounterZeroShowsTheInstantZero) {
+    for (const char* text : {"pause=0", "pause=-5&f=7", "pause=0.2", "pause=-1e300"}) {
+        SCOPED_TRACE(text);
+        CycleTarget target;
+        const form::SetupRead read = form::readSetup(text);
+        ASSERT_TRUE(read.setup.paused);
+        ASSERT_EQ(read.setup.counter, 0);
+        ASSERT_TRUE(form::applySetup(read.setup, target));
+        target.cycle.tick();
+        EXPECT_EQ(target.cycle.tickCounter(), 0);
+        ASSERT_EQ(target.delivered.size(), 1u);
+        EXPECT_EQ(target.delivered.back().frequency, text == std::string("pause=-5&f=7") ? "7" : "3");
+        ASSERT_FALSE(target.time.calls.empty());
+        EXPECT_EQ(target.time.calls.back().text, "0");
+        EXPECT_EQ(target.wave.elapsed, std::vector<double>{0.0});
+        EXPECT_FALSE(target.picture.lines().empty());
+        EXPECT_EQ(form::writeSetup(form::currentSetup(target.settings, target.cycle, true)),
+                  form::writeSetup(read.setup));
+
+        target.setSliderPosition("Slider2", 90);
+        form::drawAgainAtSameCounter(target.cycle, [&] { target.cycle.tick(); });
+        EXPECT_EQ(target.cycle.tickCounter(), 0);
+        ASSERT_EQ(target.delivered.size(), 2u);
+        EXPECT_EQ(target.delivered.back().frequency, "9");
+    }
+}
+
+// Every issue up to the bound is named, and past it the message says how
+// many more there were and what the bound is.
+TEST(SetupText, TheMessageListsEveryIssueUpToTheBoundItStates) {
+    const std::size_t bound = form::MAX_LISTED_SETUP_ISSUES;
+    for (std::size_t count : {std::size_t{1}, std::size_t{4}, bound - 1, bound, bound + 1, bound + 5}) {
+        SCOPED_TRACE(count);
+        std::vector<form::SetupIssue> issues;
+        for (std::size_t i = 0; i < count; ++i)
+            issues.push_back({SetupProblem::UnknownKey, "k" + std::to_string(i) + "=1", ""});
+        for (auto language : form::LANGUAGES) {
+            const std::string message = form::describeIssues(issues, language);
+            for (std::size_t i = 0; i < count; ++i) {
+                const bool named = message.find("\"k" + std::to_string(i) + "=1\"") != std::string::npos;
+                EXPECT_EQ(named, i < bound) << message;
+            }
+            const std::string more = count > bound ? std::to_string(count - bound) : "";
+            const bool saysMore = message.find(language == form::Language::Italian ? "e altri " + more + " "
+                                                                                   : "and " + more + " more") !=
+                                  std::string::npos;
+            EXPECT_EQ(saysMore, count > bound) << message;
+            EXPECT_EQ(message.find(std::to_string(bound) + ")") != std::string::npos, count > bound) << message;
+            EXPECT_EQ(message.find('{'), std::string::npos) << message;
+        }
+    }
+    std::vector<form::SetupIssue> four(4, {SetupProblem::Repeated, "eox=1", ""});
+    EXPECT_EQ(form::describeIssues(four, form::Language::English),
+              "Setup, not taken: \"eox=1\" repeated, kept the first; \"eox=1\" repeated, kept the first; "
+              "\"eox=1\" repeated, kept the first; \"eox=1\" repeated, kept the first.");
+    std::vector<form::SetupIssue> many(bound + 2, {SetupProblem::NoValue, "", ""});
+    const std::string message = form::describeIssues(many, form::Language::Italian);
+    EXPECT_EQ(message.substr(message.find("; e altri")),
+              "; e altri 2 (il messaggio ne elenca al massimo " + std::to_string(bound) + ").");
 }
 
 }  // namespace

@@ -39,4 +39,25 @@ run --setup
 expect "--setup without its value" 124 'setup'
 run --help
 expect "--help" 0 ""
+
+# Values the program cannot take are said once, printable and short: no
+# escape sequence of the command line reaches the terminal.
+printable() {  # description, text the output must hold
+    if printf '%s' "$err" | grep -q "$(printf '\033')"; then echo "FAIL $1: an escape byte in: $err"; status=1; return; fi
+    if ! printf '%s\n' "$err" | grep -q -F -- "$2"; then echo "FAIL $1: no '$2' in: $err"; status=1; return; fi
+    echo "ok $1 (printable)"
+}
+run --lang "$(printf 'x\033[2Jy')"
+printable "an unknown language" 'x?[2Jy'
+run --zoom 2 --profile projector
+expect "zoom 2, projector" 124 ""
+run --zoom 1.5
+expect "zoom 1.5" 124 ""
+run --zoom 9
+expect "zoom 9" 124 ' 3).*: 9$'
+run --zoom "$(printf '2\033]0;title\007')"
+expect "a zoom holding escapes" 124 ': 2?]0;title?$'
+printable "a zoom holding escapes" '2?]0;title?'
+run --profile pale
+expect "an unknown profile" 124 '(.*classic, projector.*): pale$'
 exit $status

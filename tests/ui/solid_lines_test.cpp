@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "form/profile.h"
 #include "ui/picture_surface.h"
 
 // What a line looks like in device pixels, at any pixel ratio; ctest runs
@@ -29,13 +30,14 @@ struct LineCase {
 
 // Lit pixels across each step along the line's major axis, as first and
 // one-past-last; anything but the background or the line's colour fails.
-std::map<int, std::pair<int, int>> runsAcross(const QImage& image, bool alongX) {
+std::map<int, std::pair<int, int>> runsAcross(const QImage& image, bool alongX, QColor background = GREY,
+                                              QColor ink = QColor(0, 0, 255)) {
     std::map<int, std::pair<int, int>> runs;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor colour = image.pixelColor(x, y);
-            if (colour == GREY) continue;
-            EXPECT_EQ(colour, QColor(0, 0, 255)) << "shaded pixel at " << x << "," << y;
+            if (colour == background) continue;
+            EXPECT_EQ(colour, ink) << "shaded pixel at " << x << "," << y;
             const int along = alongX ? x : y;
             const int across = alongX ? y : x;
             auto [run, fresh] = runs.try_emplace(along, across, across + 1);
@@ -123,6 +125,63 @@ TEST(SolidLinesAtAnyRatio, ALineAfterTextKeepsItsColour) {
     const QImage& image = surface.image();
     for (int x = 0; x < image.width(); ++x)
         ASSERT_EQ(image.pixelColor(x, static_cast<int>(70 * ratio)), QColor(0, 0, 255)) << x;
+}
+
+struct Shown {
+    double zoom;
+    form::Profile profile;
+};
+
+QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
+
+// Zoomed, the same line is as many device pixels across as a pixel of zoom 1
+// covers, and in the projector's profile never thinner than its thinnest
+// stroke, in its colours; it lies where the line at zoom 1 lies, scaled.
+TEST(SolidLinesAtAnyRatio, ZoomedAndProjectedAStepIsAsWideAsAPixelOfZoomOneAndNeverThinner) {
+    const Shown shown[] = {
+        {1, form::Profile::Classic},   {2, form::Profile::Classic},   {3, form::Profile::Classic},
+        {1, form::Profile::Projector}, {2, form::Profile::Projector}, {1.5, form::Profile::Classic},
+        {2.5, form::Profile::Projector},
+    };
+    const LineCase cases[] = {
+        {"horizontal", {150, 300, 1350, 300}},
+        {"vertical", {600, 1100, 600, 100}},
+        {"diagonal", {100, 100, 1100, 1100}},
+        {"slope 1/3, off the pixel grid", {37, 211, 1411, 669}},
+        {"slope -3", {707, 31, 353, 1093}},
+    };
+    for (const Shown& at : shown) {
+        for (const LineCase& c : cases) {
+            SCOPED_TRACE(c.name + " at zoom " + std::to_string(at.zoom) + " " + std::string(form::codeOf(at.profile)));
+            ui::PictureSurface surface(GREY);
+            surface.setPresentation(at.zoom, at.profile);
+            const int border = 2 * ui::PictureSurface::BORDER;
+            surface.resize(border + static_cast<int>(100 * at.zoom), border + static_cast<int>(80 * at.zoom));
+            surface.show();
+            const double scale = surface.devicePixelRatioF() * at.zoom;
+            surface.clear();
+            surface.line(c.line.x0, c.line.y0, c.line.x1, c.line.y1, BLUE);
+
+            const Twips& t = c.line;
+            const bool alongX = std::abs(t.x1 - t.x0) >= std::abs(t.y1 - t.y0);
+            const auto runs = runsAcross(surface.image(), alongX, qcolour(form::shownColour(at.profile, {192, 192, 192})),
+                                         qcolour(form::shownColour(at.profile, BLUE)));
+            ASSERT_FALSE(runs.empty());
+            const double thickness = std::max(scale, double(form::thinnestStroke(at.profile)));
+            const double u0 = (alongX ? t.x0 : t.y0) / 15, u1 = (alongX ? t.x1 : t.y1) / 15;
+            const double v0 = (alongX ? t.y0 : t.x0) / 15, v1 = (alongX ? t.y1 : t.x1) / 15;
+            EXPECT_NEAR(runs.begin()->first / scale, std::min(u0, u1), thickness / scale);
+            EXPECT_NEAR(runs.rbegin()->first / scale, std::max(u0, u1), thickness / scale);
+            for (const auto& [along, run] : runs) {
+                SCOPED_TRACE("step " + std::to_string(along));
+                EXPECT_GE(run.second - run.first, static_cast<int>(std::floor(thickness)));
+                EXPECT_LE(run.second - run.first, static_cast<int>(std::ceil(thickness)));
+                const double u = (along + 0.5) / scale;
+                const double v = u1 == u0 ? v0 : v0 + (v1 - v0) * (u - u0) / (u1 - u0);
+                EXPECT_NEAR((run.first + run.second) / 2.0 / scale, v, 0.5 / scale + 1.0 / 32);
+            }
+        }
+    }
 }
 
 }  // namespace

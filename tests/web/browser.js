@@ -2,12 +2,14 @@
 // a downloaded browser), the built page, and helpers that read what it shows.
 'use strict';
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const {chromium} = require('playwright-core');
 
 const SITE = process.env.VARNELO_SITE || path.resolve(__dirname, '../../build-web/site');
-const PAGE_URL = pathToFileURL(path.join(SITE, 'index.html')).href;
+// The folder's page, or the same page written as one file (VARNELO_PAGE=varnelo.html).
+const PAGE_URL = pathToFileURL(path.join(SITE, process.env.VARNELO_PAGE || 'index.html')).href;
 const TICK_MS = 300;
 
 // Headless chromium as root in a sandboxed machine: no sandbox of its own,
@@ -116,6 +118,41 @@ function pixelRow(page, canvasId, row, from, to) {
   }, {id: canvasId, row, from, to});
 }
 
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+
+// A static web server on 127.0.0.1 for a folder (or none), with pages of its
+// own by path; it notes every path it is asked for. origin ends with "/".
+async function serveFolder(folder, pages = {}) {
+  const served = [];
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    served.push(name);
+    if (Object.hasOwn(pages, name)) {
+      response.writeHead(200, {'Content-Type': 'text/html'}).end(pages[name]);
+      return;
+    }
+    const file = folder && path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file || !file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    origin: `http://127.0.0.1:${server.address().port}/`, served,
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
+
+// The files the folder's index.html names: style sheets, manifest, scripts.
+function pageFiles() {
+  const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+  return [...html.matchAll(/<(?:script src|link rel="(?:stylesheet|manifest)" href)="([^"]+)"/g)].map((found) => found[1]);
+}
+
 // axe-core in the page: its serious and critical violations, by rule and
 // element, less the white captions on the wave and polarization pictures,
 // the faithful window's own colours, in the window arrangement. Needs the
@@ -138,5 +175,5 @@ async function axeViolations(page) {
   })).filter((violation) => violation.targets.length > 0);
 }
 
-module.exports = {SITE, PAGE_URL, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
+module.exports = {SITE, PAGE_URL, pageFiles, serveFolder, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
                   pixelsWhere, pixelRow, axeViolations};

@@ -5,9 +5,8 @@
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const {launch, openPage, readouts, printedOn, tickCounter, SITE, PAGE_URL, TICK_MS} = require('./browser.js');
+const {launch, openPage, readouts, printedOn, tickCounter, pageFiles, serveFolder, SITE, PAGE_URL, TICK_MS} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -40,39 +39,37 @@ test('opened from file:// with the network off, the page ticks and asks for noth
   }
 });
 
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
-
 test('served by a static web server, the page ticks and asks that server only', async () => {
-  const served = [];
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(SITE, name === '/' ? 'index.html' : name);
-    served.push(name);
-    if (!file.startsWith(SITE) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const server = await serveFolder(SITE);
+  const {origin, served} = server;
   const view = await openPage(browser, {fakeClock: false, url: origin, locale: 'en-US'});
   try {
     await waitForTicks(view.page, 1);
     assert.equal((await readouts(view.page)).Text5, '0.333333333333333');
     assert.deepEqual(outsiders(view.requests, origin), []);
-    assert.deepEqual(served.sort(), ['/', '/analysis.js', '/layout.css', '/page.css', '/page.js', '/teacher.js', '/varnelo.js']);
+    // The page, then what it names; the manifest, the offline worker and what
+    // the worker keeps are asked for when the browser chooses.
+    const named = pageFiles().map((name) => '/' + name);
+    const page = ['/', ...named.filter((name) => name !== '/varnelo.webmanifest')];
+    const whenChosen = ['/index.html', '/worker.js', '/varnelo.webmanifest', '/icon-192.png', '/icon-512.png', ...named];
+    assert.equal(served[0], '/');
+    assert.deepEqual(page.filter((name) => !served.includes(name)), []);
+    assert.deepEqual(served.filter((name) => !page.includes(name) && !whenChosen.includes(name)), []);
+    assert.ok(page.includes('/varnelo.js') && page.includes('/page.css'));
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();
-    server.close();
+    await server.close();
   }
 });
 
 test('the published folder holds the page and nothing a browser would fetch from elsewhere', () => {
-  assert.deepEqual(fs.readdirSync(SITE).sort(), ['analysis.js', 'index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js', 'varnelo.js']);
-  for (const file of ['index.html', 'layout.css', 'page.css', 'page.js', 'teacher.js']) {
+  const named = pageFiles();
+  for (const name of ['layout.css', 'page.css', 'page.js', 'teacher.js', 'analysis.js', 'embed.js', 'offline.js', 'varnelo.js', 'varnelo.webmanifest'])
+    assert.ok(named.includes(name), name);
+  const others = ['index.html', 'varnelo.html', 'worker.js', 'icon-192.png', 'icon-512.png'];
+  assert.deepEqual(fs.readdirSync(SITE).sort(), [...others, ...named].sort());
+  for (const file of ['index.html', 'worker.js', ...named.filter((name) => name !== 'varnelo.js')]) {
     const text = fs.readFileSync(path.join(SITE, file), 'utf8');
     assert.doesNotMatch(text, /https?:\/\//, file);
     assert.doesNotMatch(text, /@import|@font-face|url\(/, file);

@@ -34,30 +34,37 @@ function open(profile, {query = '', fakeClock = true} = {}) {
 }
 
 // Measured from the boxes the browser laid out: the smallest text (its
-// computed size times the window's scale), the smallest side of a slider's
-// or a button's box, and whether the page scrolls sideways.
+// computed size times the scale of every transform above it, which is exact,
+// where a box's rounded offsetWidth is not), the smallest readout and the
+// window's caption text apart, the smallest side of a slider's or a button's
+// box, and whether the page scrolls sideways.
 function measure(page) {
   return page.evaluate(() => {
     const form = document.getElementById('Form1');
-    const scale = form.getBoundingClientRect().width / form.offsetWidth;
     const shown = (element) => element.getClientRects().length > 0 && !element.closest('.visually-hidden, dialog');
-    const inForm = (element) => form.contains(element) ? scale : 1;
-    // Readouts whose digits take a smaller font to fit the window's box are
-    // measured apart.
-    const fitted = (element) => document.documentElement.dataset.layout === 'window' && element.fit < 1;
-    const texts = [...document.querySelectorAll('label, button, input[type="text"], select')].filter(shown);
+    const scaleOf = (element) => {
+      let scale = 1;
+      for (let at = element; at; at = at.parentElement) {
+        const transform = getComputedStyle(at).transform;
+        if (transform !== 'none') scale *= new DOMMatrixReadOnly(transform).a;
+      }
+      return scale;
+    };
+    const size = (element) => parseFloat(getComputedStyle(element).fontSize) * scaleOf(element);
+    const texts = [...document.querySelectorAll('label, button, input[type="text"], select, p')]
+      .filter((element) => shown(element) && element.textContent + (element.value || '') !== '');
+    const readoutBoxes = window.varnelo.layout.readoutBoxes.map((name) => document.getElementById(name));
     const targets = [...document.querySelectorAll('button, input[type="range"], select')].filter(shown);
-    const smallest = (elements, size) => elements.reduce((least, element) => {
-      const value = size(element);
+    const smallest = (elements, measureOf) => elements.reduce((least, element) => {
+      const value = measureOf(element);
       return value < least.value ? {value, id: element.id} : least;
     }, {value: Infinity, id: ''});
     const picture = document.getElementById('Picture1');
     return {
       layout: document.documentElement.dataset.layout,
-      text: smallest(texts.filter((element) => !fitted(element)), (element) => parseFloat(getComputedStyle(element).fontSize) * inForm(element)),
-      formText: smallest(texts.filter((element) => form.contains(element) && !fitted(element)),
-                         (element) => parseFloat(getComputedStyle(element).fontSize) * scale),
-      fittedText: smallest(texts.filter(fitted), (element) => parseFloat(getComputedStyle(element).fontSize) * inForm(element)),
+      text: smallest(texts, size),
+      formText: smallest(texts.filter((element) => form.contains(element) && !readoutBoxes.includes(element)), size),
+      readout: smallest(readoutBoxes, size),
       hit: smallest(targets, (element) => {
         const box = element.getBoundingClientRect();
         return Math.min(box.width, box.height);
@@ -68,7 +75,7 @@ function measure(page) {
       canvases: ['Picture1', 'Picture2', 'Picture3'].map((id) => {
         const canvas = document.getElementById(id);
         const box = canvas.getBoundingClientRect();
-        const border = parseFloat(getComputedStyle(canvas).borderLeftWidth) * scale;
+        const border = parseFloat(getComputedStyle(canvas).borderLeftWidth) * scaleOf(canvas);
         return {id, width: canvas.width, height: canvas.height,
                 shownWidth: box.width - 2 * border, shownHeight: box.height - 2 * border};
       }),
@@ -131,6 +138,9 @@ for (const profile of PROFILES) {
         assert.ok(found.hit.value >= 44, `${label}: ${found.hit.id} is ${found.hit.value} px`);
       } else {
         assert.ok(found.text.value >= 12, `${label}: ${found.text.id} at ${found.text.value} px`);
+        // Every readout at the window's caption size, whatever its digits.
+        assert.ok(found.readout.value >= found.formText.value - 1e-6,
+                  `${label}: ${found.readout.id} at ${found.readout.value} px, captions at ${found.formText.value}`);
       }
       const portrait = profile.viewport.height > profile.viewport.width;
       if (profile.layout === 'compact' && portrait && profile.viewport.width < 600) {
@@ -148,14 +158,46 @@ for (const profile of PROFILES) {
       }
       assert.deepEqual(await settle(view), await windowReadouts(), label);
       measured.push({profile: label, size: `${profile.viewport.width}×${profile.viewport.height} @${profile.ratio}`,
-                     layout: found.layout, text: found.text.value, formText: found.formText.value, hit: found.hit.value,
-                     fitted: found.fittedText.id ? `${found.fittedText.id} ${found.fittedText.value.toFixed(1)}` : ''});
+                     layout: found.layout, text: found.text.value, formText: found.formText.value,
+                     readout: found.readout.value, hit: found.hit.value});
       assert.deepEqual(view.problems, []);
     } finally {
       await view.close();
     }
   });
 }
+
+// A readout wider than its box at the window's size shows its start, as on
+// the desktop: the whole value is its tooltip and its accessible value, and
+// the focused box scrolls to its end like any text box.
+test('on a laptop a readout too long for its box gives its whole value on hover, on focus and to a reader', async () => {
+  const view = await open(PROFILES[7]);
+  try {
+    await view.tick();
+    const boxes = await view.page.evaluate(() => window.varnelo.layout.readoutBoxes.map((name) => {
+      const box = document.getElementById(name);
+      return {name, value: box.value, title: box.title, cut: box.scrollWidth > box.clientWidth};
+    }));
+    const cut = boxes.filter((box) => box.cut).map((box) => box.name);
+    for (const name of ['Text3', 'Text5', 'Text12']) assert.ok(cut.includes(name), `${name} fits: ${cut}`);
+    for (const box of boxes) {
+      assert.equal(box.title, box.value, box.name);
+      assert.notEqual(box.value, box.name, box.name);
+    }
+    for (const name of cut) {
+      const box = view.page.locator('#' + name);
+      const value = boxes.find((each) => each.name === name).value;
+      assert.match(await box.ariaSnapshot(), new RegExp(`textbox ".*": ${value.replace(/[.+]/g, '\\$&')}$`), name);
+      await box.focus();
+      await view.page.keyboard.press('End');
+      const scrolled = await box.evaluate((element) => element.scrollLeft + element.clientWidth >= element.scrollWidth - 1);
+      assert.ok(scrolled, `${name} does not scroll to its end`);
+    }
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
 
 test('the measured sizes, for README', () => {
   if (process.env.VARNELO_SIZES) fs.writeFileSync(process.env.VARNELO_SIZES, JSON.stringify(measured, null, 1));

@@ -1,0 +1,182 @@
+// The zoom and colour profile, remembered, and windows shown at them.
+#include "ui/presentation.h"
+
+#include <QEvent>
+#include <QTextStream>
+#include <QWidget>
+
+#include <cmath>
+
+#include "form/presentation.h"
+#include "form/setup.h"
+#include "ui/language.h"
+#include "ui/picture_surface.h"
+#include "ui/text.h"
+
+namespace ui {
+
+namespace {
+
+constexpr char ZOOM_KEY[] = "zoom";
+constexpr char PROFILE_KEY[] = "profile";
+
+void complain(const form::Phrase& message, const QString& given) {
+    QTextStream(stderr) << "varnelo: " << qstr(form::in(rememberedLanguage(), message))
+                        << qstr(form::printable(given.toStdString())) << '\n';
+}
+
+QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
+
+model::Rgb rgbOf(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
+
+int zoomed(int atOne, double zoom) { return static_cast<int>(std::lround(atOne * zoom)); }
+
+}  // namespace
+
+Presentation::Presentation() : zoom_(rememberedZoom()), profile_(rememberedProfile()) {}
+
+Presentation& presentation() {
+    static Presentation* const one = new Presentation;
+    return *one;
+}
+
+void Presentation::showZoom(double zoom) {
+    zoom = std::clamp(zoom, form::MIN_ZOOM, form::MAX_ZOOM);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    emit changed(zoom_, profile_);
+}
+
+void Presentation::setZoom(double zoom) {
+    showZoom(zoom);
+    programSettings().setValue(ZOOM_KEY, QString::number(zoom_));
+}
+
+void Presentation::showProfile(form::Profile profile) {
+    if (profile == profile_) return;
+    profile_ = profile;
+    emit changed(zoom_, profile_);
+}
+
+void Presentation::setProfile(form::Profile profile) {
+    showProfile(profile);
+    programSettings().setValue(PROFILE_KEY, qstr(form::codeOf(profile_)));
+}
+
+double rememberedZoom() {
+    return form::zoomOfText(programSettings().value(ZOOM_KEY).toString().toStdString()).value_or(form::MIN_ZOOM);
+}
+
+form::Profile rememberedProfile() {
+    return form::profileOfCode(programSettings().value(PROFILE_KEY).toString().toStdString())
+        .value_or(form::Profile::Classic);
+}
+
+double startingZoom(const QString& text) {
+    if (text.isEmpty()) return rememberedZoom();
+    if (const auto zoom = form::zoomOfText(text.toStdString())) return *zoom;
+    complain(form::BAD_ZOOM, text);
+    return form::MIN_ZOOM;
+}
+
+form::Profile startingProfile(const QString& code) {
+    if (code.isEmpty()) return rememberedProfile();
+    if (const auto profile = form::profileOfCode(code.toStdString())) return *profile;
+    complain(form::UNKNOWN_PROFILE, code);
+    return form::Profile::Classic;
+}
+
+QString zoomOptionHelp() { return QString::fromStdString(form::bothLanguages(form::ZOOM_CONTROL)); }
+
+QString profileOptionHelp() {
+    return QString::fromStdString(form::bothLanguages(form::PROFILE_OPTION)) + ": classic, projector";
+}
+
+QFont zoomedFont(const QFont& font, double zoom) {
+    QFont result = font;
+    if (font.pixelSize() > 0) {
+        result.setPixelSize(std::max(1, zoomed(font.pixelSize(), zoom)));
+    } else if (font.pointSizeF() > 0) {
+        result.setPointSizeF(font.pointSizeF() * zoom);
+    }
+    return result;
+}
+
+PresentedWindow::PresentedWindow(QWidget& window)
+    : QObject(&window), window_(window), sizeAtOne_(window.size()), fontAtOne_(window.font()) {
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        std::vector<QWidget*> level{child};
+        if (qobject_cast<PictureSurface*>(child) != nullptr) {
+            for (QWidget* inside : child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) level.push_back(inside);
+        }
+        for (QWidget* widget : level) {
+            const bool inPicture = widget != child;
+            const QPoint border = inPicture ? QPoint(PictureSurface::BORDER, PictureSurface::BORDER) : QPoint();
+            placed_.push_back({widget, widget->geometry().translated(-border), inPicture,
+                               widget->testAttribute(Qt::WA_SetFont), widget->font(), widget->palette()});
+        }
+    }
+    window.installEventFilter(this);
+    connect(&presentation(), &Presentation::changed, this, &PresentedWindow::apply);
+    // Shown at the presentation's zoom whatever it is, 1 included, on every path.
+    shownZoom_ = 0;
+    apply();
+}
+
+QRect PresentedWindow::zoomedRect(const QRect& atOne) const {
+    const int left = zoomed(atOne.left(), shownZoom_);
+    const int top = zoomed(atOne.top(), shownZoom_);
+    return {left, top, zoomed(atOne.left() + atOne.width(), shownZoom_) - left,
+            zoomed(atOne.top() + atOne.height(), shownZoom_) - top};
+}
+
+bool PresentedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && !applying_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
+        apply();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PresentedWindow::apply() {
+    const bool filling = window_.isFullScreen() || window_.isMaximized();
+    const double zoom = filling ? form::fittingZoom(window_.width(), window_.height(), sizeAtOne_.width(),
+                                                    sizeAtOne_.height())
+                                : presentation().zoom();
+    const form::Profile profile = presentation().profile();
+    applying_ = true;
+    const QSize size(zoomed(sizeAtOne_.width(), zoom), zoomed(sizeAtOne_.height(), zoom));
+    // Resized to the zoom when it changes; a window the user resized stays so.
+    if (!filling && (zoom != shownZoom_ || offset_ != QPoint())) window_.resize(size);
+    const QPoint offset = filling ? QPoint((window_.width() - size.width()) / 2, (window_.height() - size.height()) / 2)
+                                  : QPoint();
+    if (zoom == shownZoom_ && offset == offset_ && profile == shownProfile_) {
+        applying_ = false;
+        return;
+    }
+    shownZoom_ = zoom;
+    offset_ = offset;
+    shownProfile_ = profile;
+
+    window_.setFont(zoomedFont(fontAtOne_, zoom));
+    for (const Placed& entry : placed_) {
+        if (entry.widget.isNull()) continue;
+        QWidget& widget = *entry.widget;
+        const QPoint shift = entry.inPicture ? QPoint(PictureSurface::BORDER, PictureSurface::BORDER) : offset;
+        widget.setGeometry(zoomedRect(entry.atOne).translated(shift));
+        if (entry.ownFont) widget.setFont(zoomedFont(entry.font, zoom));
+        if (auto* picture = qobject_cast<PictureSurface*>(&widget)) picture->setPresentation(zoom, profile);
+        if (entry.inPicture) {
+            // A caption on a picture takes the picture's colours.
+            QPalette palette = entry.palette;
+            for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText}) {
+                palette.setColor(role, qcolour(form::shownColour(profile, rgbOf(entry.palette.color(role)))));
+            }
+            widget.setPalette(palette);
+        }
+    }
+    applying_ = false;
+    emit applied();
+}
+
+}  // namespace ui

@@ -1,0 +1,108 @@
+// How large and in which colours the desktop windows are shown.
+#pragma once
+
+#include <QObject>
+#include <QFont>
+#include <QPalette>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+#include "form/profile.h"
+
+class QWidget;
+
+namespace ui {
+
+// The zoom (form::MIN_ZOOM..MAX_ZOOM) and the colour profile every window of
+// the program is shown at. A choice made in a window is remembered in the
+// user's settings like the language; one made on the command line holds for
+// that run. Windows follow `changed`.
+class Presentation : public QObject {
+    Q_OBJECT
+public:
+    double zoom() const { return zoom_; }
+    form::Profile profile() const { return profile_; }
+
+    void showZoom(double zoom);
+    void setZoom(double zoom);
+    void showProfile(form::Profile profile);
+    void setProfile(form::Profile profile);
+
+signals:
+    void changed(double zoom, form::Profile profile);
+
+private:
+    friend Presentation& presentation();
+    Presentation();
+
+    double zoom_;
+    form::Profile profile_;
+};
+
+// The one presentation of the program, read from the settings at first use.
+Presentation& presentation();
+
+// What the settings hold: 1 and the classic colours when nothing was chosen,
+// or when they hold something that is no zoom or profile.
+double rememberedZoom();
+form::Profile rememberedProfile();
+
+// What a start asks for on the command line: the remembered choice when the
+// text is empty; 1 or the classic colours, after a message on the standard
+// error that shows the text printable and short, when it is no zoom or profile.
+double startingZoom(const QString& text);
+form::Profile startingProfile(const QString& code);
+
+// What --help says of the options.
+QString zoomOptionHelp();
+QString profileOptionHelp();
+
+// A window built at zoom 1, shown at the presentation's zoom and colours:
+// every control's place and size and every font times the zoom, the pictures
+// drawn at that size. Full screen or maximized, it takes the largest zoom at
+// which the whole window fits, centred. Follows presentation() from the start.
+class PresentedWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit PresentedWindow(QWidget& window);
+
+    // The zoom the window is shown at now.
+    double shownZoom() const { return shownZoom_; }
+    QRect zoomedRect(const QRect& atOne) const;
+
+signals:
+    // After the window has taken a new zoom or profile: its pictures hold
+    // what was drawn before, stretched, until drawn again.
+    void applied();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void apply();
+
+    struct Placed {
+        QPointer<QWidget> widget;
+        QRect atOne;
+        bool inPicture;  // placed inside a picture's border
+        bool ownFont;
+        QFont font;
+        QPalette palette;
+    };
+    QWidget& window_;
+    QSize sizeAtOne_;
+    QFont fontAtOne_;
+    std::vector<Placed> placed_;
+    double shownZoom_ = 1;
+    QPoint offset_;
+    form::Profile shownProfile_ = form::Profile::Classic;
+    bool applying_ = false;
+};
+
+// A font `zoom` times the size.
+QFont zoomedFont(const QFont& font, double zoom);
+
+}  // namespace ui

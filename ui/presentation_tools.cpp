@@ -1,0 +1,84 @@
+// The zoom, full screen and projector profile on the window's keys and menu.
+#include "ui/presentation_tools.h"
+
+#include <QAction>
+
+#include "form/presentation.h"
+#include "form/profile.h"
+#include "form/setup.h"
+#include "ui/form1.h"
+#include "ui/presentation.h"
+#include "ui/text.h"
+
+namespace ui {
+
+PresentationTools::PresentationTools(Form1& form) : QObject(&form), form_(form) {
+    form_.setContextMenuPolicy(Qt::ActionsContextMenu);
+    addEntry("zoomIn", {QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Equal}, &PresentationTools::zoomIn);
+    addEntry("zoomOut", {QKeySequence::ZoomOut}, &PresentationTools::zoomOut);
+    addEntry("zoomReset", {Qt::CTRL | Qt::Key_0}, &PresentationTools::zoomReset);
+    addEntry("fullScreen", {Qt::Key_F11}, &PresentationTools::toggleFullScreen)->setCheckable(true);
+    addEntry("projector", {}, &PresentationTools::toggleProjector)->setCheckable(true);
+    presented_ = new PresentedWindow(form_);
+    connect(presented_, &PresentedWindow::applied, this, &PresentationTools::drawAgain);
+    connect(&presentation(), &Presentation::changed, this, [this] {
+        action("projector")->setChecked(presentation().profile() == form::Profile::Projector);
+    });
+    action("projector")->setChecked(presentation().profile() == form::Profile::Projector);
+    setLanguage(form_.language());
+    connect(&form_, &Form1::languageChanged, this, &PresentationTools::setLanguage);
+}
+
+QAction* PresentationTools::addEntry(const char* name, const QList<QKeySequence>& keys,
+                                     void (PresentationTools::*slot)()) {
+    auto* entry = new QAction(&form_);
+    entry->setObjectName(name);
+    entry->setShortcuts(keys);
+    entry->setShortcutContext(Qt::WindowShortcut);
+    connect(entry, &QAction::triggered, this, slot);
+    form_.addAction(entry);
+    return entry;
+}
+
+QAction* PresentationTools::action(const char* name) const { return form_.findChild<QAction*>(name); }
+
+void PresentationTools::setLanguage(form::Language language) {
+    const std::pair<const char*, const form::Phrase*> entries[] = {
+        {"zoomIn", &form::ZOOM_IN},         {"zoomOut", &form::ZOOM_OUT},         {"zoomReset", &form::ZOOM_RESET},
+        {"fullScreen", &form::FULL_SCREEN}, {"projector", &form::PROFILE_CONTROL},
+    };
+    for (const auto& [name, phrase] : entries) {
+        QAction* entry = action(name);
+        entry->setText(qstr(form::in(language, *phrase)));
+        const QString keys = entry->shortcut().toString(QKeySequence::NativeText);
+        entry->setToolTip(keys.isEmpty() ? entry->text() : entry->text() + " (" + keys + ")");
+    }
+}
+
+void PresentationTools::zoomIn() { presentation().setZoom(form::zoomedIn(presentation().zoom())); }
+
+void PresentationTools::zoomOut() { presentation().setZoom(form::zoomedOut(presentation().zoom())); }
+
+void PresentationTools::zoomReset() { presentation().setZoom(form::MIN_ZOOM); }
+
+void PresentationTools::toggleFullScreen() {
+    if (form_.isFullScreen()) {
+        form_.showNormal();
+    } else {
+        form_.showFullScreen();
+    }
+    action("fullScreen")->setChecked(form_.isFullScreen());
+}
+
+void PresentationTools::toggleProjector() {
+    presentation().setProfile(presentation().profile() == form::Profile::Projector ? form::Profile::Classic
+                                                                                   : form::Profile::Projector);
+}
+
+// The same instant at the new size, whether the animation runs or stands still.
+void PresentationTools::drawAgain() {
+    if (form_.commandTarget().tickCycle().tickCounter() == 0) return;
+    form::drawAgainAtSameCounter(form_.commandTarget().tickCycle(), [this] { form_.Timer1_Timer(); });
+}
+
+}  // namespace ui

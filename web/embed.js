@@ -1,0 +1,149 @@
+// The page handed out: full screen from the bar or the key F, and the page
+// inside another one. In a frame the host page drives the window with
+// messages (docs/embedding.md), each checked as the address's setup is:
+// a message of an unknown type, from anyone but the host, or with a field
+// of the wrong kind changes nothing. With ?embed the bar leaves out the
+// tools that only make sense on the page's own address.
+'use strict';
+
+(function () {
+  const bar = document.getElementById('Bar');
+  const host = window.parent !== window ? window.parent : null;
+  const embedded = new URLSearchParams(window.location.search).has('embed');
+  // Longer than any language's code, far shorter than anything that could hurt.
+  const MAX_CODE_CHARS = 8;
+  const TOOLS_OUTSIDE_A_FRAME = ['Bar-copyLink'];
+
+  let varnelo = null;
+  let ready = false;
+  let ticksWanted = false;
+  let lastSetup = null;
+  let fullScreenButton = null;
+
+  function send(message) {
+    if (host) host.postMessage(message, '*');
+  }
+
+  function warn(text) {
+    console.warn(`Varnelo: ${text}; the message is ignored`);
+  }
+
+  function chooseLanguage(code) {
+    const choice = document.getElementById('Language');
+    if (!choice || ![...choice.options].some((option) => option.value === code)) {
+      warn(`no language ${JSON.stringify(code)}`);
+      return;
+    }
+    if (choice.value === code) return;
+    choice.value = code;
+    choice.dispatchEvent(new Event('change'));
+  }
+
+  // Each type with the one field it reads and that field's kind.
+  const MESSAGES = {
+    setup: {field: 'text', kind: 'string', run: (text) => varnelo.teacher.applySetup(text)},
+    pause: {run: () => varnelo.teacher.setPaused(true)},
+    resume: {run: () => varnelo.teacher.setPaused(false)},
+    step: {run: () => varnelo.teacher.step()},
+    language: {field: 'code', kind: 'string', bound: MAX_CODE_CHARS, run: chooseLanguage},
+    analysis: {field: 'open', kind: 'boolean', run: (open) => window.varneloAnalysis?.setOpen?.(open)},
+    ticks: {field: 'on', kind: 'boolean', run: (on) => { ticksWanted = on; }},
+  };
+
+  function receive(event) {
+    if (!host || event.source !== host) return;
+    const data = event.data;
+    if (typeof data !== 'object' || data === null || Array.isArray(data)) return;
+    const type = data.type;
+    if (typeof type !== 'string' || !Object.hasOwn(MESSAGES, type)) return;
+    if (!ready) {
+      warn(`"${type}" came before "ready"`);
+      return;
+    }
+    const message = MESSAGES[type];
+    if (!message.field) {
+      message.run();
+      return;
+    }
+    const value = data[message.field];
+    if (typeof value !== message.kind) {
+      warn(`"${type}" needs ${message.field} as a ${message.kind}`);
+      return;
+    }
+    if (message.bound && value.length > message.bound) {
+      warn(`"${type}" has a ${message.field} longer than ${message.bound} characters`);
+      return;
+    }
+    message.run(value);
+  }
+
+  function setupChanged(event) {
+    if (!ready || event.detail === lastSetup) return;
+    lastSetup = event.detail;
+    send({type: 'setup', text: lastSetup});
+  }
+
+  function afterTick() {
+    if (ticksWanted) send({type: 'tick', counter: varnelo.module._varnelo_tick_counter()});
+  }
+
+  // Full screen: the whole page, bar and all, and back; the window refits
+  // to the screen it then has.
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+
+  function nameFullScreen() {
+    if (!fullScreenButton) return;
+    const texts = JSON.parse(varnelo.module.UTF8ToString(
+      varnelo.module._varnelo_teacher_texts(document.documentElement.lang.startsWith('en') ? 1 : 0)));
+    const on = document.fullscreenElement !== null;
+    const text = texts[on ? 'exitFullScreen' : 'fullScreen'];
+    fullScreenButton.textContent = text;
+    fullScreenButton.title = `${text} (F)`;
+    fullScreenButton.setAttribute('aria-pressed', String(on));
+  }
+
+  function makeFullScreenButton() {
+    // A frame without allowfullscreen, or a browser without the API.
+    if (!document.fullscreenEnabled) return;
+    fullScreenButton = document.createElement('button');
+    fullScreenButton.type = 'button';
+    fullScreenButton.id = 'Bar-fullScreen';
+    fullScreenButton.setAttribute('aria-keyshortcuts', 'F');
+    fullScreenButton.addEventListener('click', toggleFullScreen);
+    bar.append(fullScreenButton);
+    nameFullScreen();
+    document.addEventListener('fullscreenchange', () => {
+      nameFullScreen();
+      varnelo.fit();
+    });
+    document.addEventListener('varnelo-language', nameFullScreen);
+    document.addEventListener('keydown', (event) => {
+      if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+      if (event.key.toUpperCase() !== 'F' || document.querySelector('dialog[open]')) return;
+      event.preventDefault();
+      toggleFullScreen();
+    });
+  }
+
+  // Heard after the tools' script has set the bar up, which listens first.
+  document.addEventListener('varnelo-ready', () => {
+    varnelo = window.varnelo;
+    makeFullScreenButton();
+    if (embedded) {
+      for (const id of TOOLS_OUTSIDE_A_FRAME) document.getElementById(id).hidden = true;
+    }
+    if (!host) return;
+    varnelo.hooks.afterTick = afterTick;
+    ready = true;
+    send({type: 'ready'});
+    setupChanged({detail: varnelo.teacher.setupText()});
+  }, {once: true});
+  document.addEventListener('varnelo-setup', setupChanged);
+  window.addEventListener('message', receive);
+})();

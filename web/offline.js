@@ -1,0 +1,16 @@
+// A page opened once from a web server opens again without the network: a
+// worker keeps the folder's files (worker.js). Nothing changes from file://,
+// where browsers run no worker, nor in the page of one file, which has no
+// manifest and reads no other file.
+'use strict';
+
+(function () {
+  const secure = window.location.protocol === 'https:' || window.location.protocol === 'http:';
+  if (!secure || !('serviceWorker' in navigator) || !document.querySelector('link[rel="manifest"]')) return;
+  // After the window is up, so that the first visit paints and ticks as soon as it did.
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('worker.js').catch((error) => {
+      console.warn(`Varnelo: not kept for reading offline (${error.message})`);
+    });
+  }, {once: true});
+})();
