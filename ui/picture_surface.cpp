@@ -150,6 +150,21 @@ void PictureSurface::print(std::string_view text) {
     repaintLater();
 }
 
+void PictureSurface::text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) {
+    if (drawableSize().isEmpty()) return;
+    const QString words = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetricsF metrics(font());
+    double left = x / TWIPS_PER_PIXEL;
+    if (anchor == model::TextAnchor::Centre) left -= metrics.horizontalAdvance(words) / 2;
+    if (anchor == model::TextAnchor::Right) left -= metrics.horizontalAdvance(words);
+    QPainter& p = painter();
+    p.setFont(font());
+    p.setPen(QColor(colour.red, colour.green, colour.blue));
+    penColour_.reset();
+    p.drawText(QPointF(left, y / TWIPS_PER_PIXEL + metrics.ascent()), words);
+    repaintLater();
+}
+
 const QImage& PictureSurface::image() const {
     finishPainting();
     matchBackingToScreen();
