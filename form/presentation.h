@@ -30,7 +30,6 @@ double fittingZoom(double roomWidth, double roomHeight, double width, double hei
 inline constexpr Phrase ZOOM_IN{"Ingrandisci", "Zoom in"};
 inline constexpr Phrase ZOOM_OUT{"Riduci", "Zoom out"};
 inline constexpr Phrase ZOOM_RESET{"Dimensione originale", "Actual size"};
-inline constexpr Phrase FULL_SCREEN{"Schermo intero", "Full screen"};
 inline constexpr Phrase ZOOM_CONTROL{"Ingrandimento (da 1 a 3)", "Zoom (1 to 3)"};
 inline constexpr Phrase PROFILE_OPTION{"Profilo dei colori", "Colour profile"};
 // What the title adds while the animation stands still.
@@ -43,7 +42,7 @@ inline constexpr Phrase BAD_ZOOM{"Ingrandimento non valido (da 1 a 3), uso 1: ",
 inline constexpr Phrase UNKNOWN_PROFILE{"Profilo sconosciuto (profili: classic, projector): ",
                                         "Unknown profile (profiles: classic, projector): "};
 
-static_assert(translated(ZOOM_IN) && translated(ZOOM_OUT) && translated(ZOOM_RESET) && translated(FULL_SCREEN) &&
+static_assert(translated(ZOOM_IN) && translated(ZOOM_OUT) && translated(ZOOM_RESET) &&
                   translated(ZOOM_CONTROL) && translated(PROFILE_OPTION) && translated(PAUSED_TITLE) &&
                   translated(SAVED_TO) && translated(BAD_ZOOM) && translated(UNKNOWN_PROFILE),
               "every text of the zoom and profile is translated");

@@ -154,14 +154,16 @@ void PictureSurface::text(double x, double y, std::string_view text, model::Rgb 
     if (drawableSize().isEmpty()) return;
     const QString words = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetricsF metrics(font());
-    double left = x / TWIPS_PER_PIXEL;
+    // The painter counts the shown widget's pixels; the font is already zoomed.
+    double left = x / TWIPS_PER_PIXEL * zoom_;
     if (anchor == model::TextAnchor::Centre) left -= metrics.horizontalAdvance(words) / 2;
     if (anchor == model::TextAnchor::Right) left -= metrics.horizontalAdvance(words);
+    const model::Rgb shown = form::shownColour(profile_, colour);
     QPainter& p = painter();
     p.setFont(font());
-    p.setPen(QColor(colour.red, colour.green, colour.blue));
+    p.setPen(QColor(shown.red, shown.green, shown.blue));
     penColour_.reset();
-    p.drawText(QPointF(left, y / TWIPS_PER_PIXEL + metrics.ascent()), words);
+    p.drawText(QPointF(left, y / TWIPS_PER_PIXEL * zoom_ + metrics.ascent()), words);
     repaintLater();
 }
 

@@ -138,8 +138,13 @@ bool PresentedWindow::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void PresentedWindow::setFilling(bool filling) {
+    filling_ = filling;
+    apply();
+}
+
 void PresentedWindow::apply() {
-    const bool filling = window_.isFullScreen() || window_.isMaximized();
+    const bool filling = filling_ || window_.isFullScreen() || window_.isMaximized();
     const double zoom = filling ? form::fittingZoom(window_.width(), window_.height(), sizeAtOne_.width(),
                                                     sizeAtOne_.height())
                                 : presentation().zoom();

@@ -69,6 +69,10 @@ class PresentedWindow : public QObject {
 public:
     explicit PresentedWindow(QWidget& window);
 
+    // Filling its room whatever the window's state says: full screen where
+    // no window manager keeps that state.
+    void setFilling(bool filling);
+
     // The zoom the window is shown at now.
     double shownZoom() const { return shownZoom_; }
     QRect zoomedRect(const QRect& atOne) const;
@@ -100,6 +104,7 @@ private:
     QPoint offset_;
     form::Profile shownProfile_ = form::Profile::Classic;
     bool applying_ = false;
+    bool filling_ = false;
 };
 
 // A font `zoom` times the size.

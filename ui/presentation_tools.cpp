@@ -2,15 +2,24 @@
 #include "ui/presentation_tools.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QTimer>
 
 #include "form/presentation.h"
 #include "form/profile.h"
 #include "form/setup.h"
+#include "form/teacher_texts.h"
 #include "ui/form1.h"
 #include "ui/presentation.h"
 #include "ui/text.h"
 
 namespace ui {
+
+namespace {
+
+constexpr int FULL_SCREEN_ANSWER_MS = 250;
+
+}  // namespace
 
 PresentationTools::PresentationTools(Form1& form) : QObject(&form), form_(form) {
     form_.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -45,7 +54,8 @@ QAction* PresentationTools::action(const char* name) const { return form_.findCh
 void PresentationTools::setLanguage(form::Language language) {
     const std::pair<const char*, const form::Phrase*> entries[] = {
         {"zoomIn", &form::ZOOM_IN},         {"zoomOut", &form::ZOOM_OUT},         {"zoomReset", &form::ZOOM_RESET},
-        {"fullScreen", &form::FULL_SCREEN}, {"projector", &form::PROFILE_CONTROL},
+        {"fullScreen", &form::TEACHER_TEXTS[static_cast<std::size_t>(form::TeacherText::FullScreen)].text},
+        {"projector", &form::PROFILE_CONTROL},
     };
     for (const auto& [name, phrase] : entries) {
         QAction* entry = action(name);
@@ -62,12 +72,21 @@ void PresentationTools::zoomOut() { presentation().setZoom(form::zoomedOut(prese
 void PresentationTools::zoomReset() { presentation().setZoom(form::MIN_ZOOM); }
 
 void PresentationTools::toggleFullScreen() {
-    if (form_.isFullScreen()) {
+    QAction* entry = action("fullScreen");
+    if (!entry->isChecked()) {
+        presented_->setFilling(false);
         form_.showNormal();
     } else {
+        presented_->setFilling(true);
         form_.showFullScreen();
+        // Where no window manager answers the request, the window takes the
+        // screen itself.
+        QTimer::singleShot(FULL_SCREEN_ANSWER_MS, &form_, [this] {
+            QScreen* screen = form_.screen();
+            if (action("fullScreen")->isChecked() && screen != nullptr && form_.geometry() != screen->geometry())
+                form_.setGeometry(screen->geometry());
+        });
     }
-    action("fullScreen")->setChecked(form_.isFullScreen());
 }
 
 void PresentationTools::toggleProjector() {

@@ -328,3 +328,52 @@ TEST_F(PresentationTest, APausedStartAtZeroShowsItsInstant) {
 }
 
 }  // namespace
+
+namespace {
+
+// F11 shows the window full screen at the largest zoom at which all of it
+// fits, centred, filling the screen's tighter side within a few pixels; F11
+// again brings back the window at the zoom chosen. Run on a virtual X server
+// and offscreen, on a 1920 x 1080 screen.
+TEST_F(PresentationTest, FullScreenF11FillsTheScreensShorterSide) {
+    ui::presentation().showZoom(1.5);
+    Window window;
+    window.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
+    const QSize screen = window.form.screen()->geometry().size();
+    QTest::keyClick(&window.form, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.form.size() == screen; }, 5000))
+        << window.form.width() << "x" << window.form.height() << " on " << screen.width() << "x" << screen.height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.presentationTools.presented().shownZoom() != 1.5; }, 5000));
+    EXPECT_TRUE(window.form.findChild<QAction*>("fullScreen")->isChecked());
+
+    const double zoom = window.presentationTools.presented().shownZoom();
+    const QSize atOne(form::WINDOW_WIDTH / TWIPS_PER_PIXEL, form::WINDOW_HEIGHT / TWIPS_PER_PIXEL);
+    const double spareWidth = screen.width() - atOne.width() * zoom;
+    const double spareHeight = screen.height() - atOne.height() * zoom;
+    EXPECT_GE(spareWidth, -0.5);
+    EXPECT_GE(spareHeight, -0.5);
+    EXPECT_LE(std::min(spareWidth, spareHeight), 3) << "zoom " << zoom << " on " << screen.width() << "x"
+                                                    << screen.height();
+    // Centred: the same room on either side of the window's own area.
+    const QPoint offset(static_cast<int>(spareWidth) / 2, static_cast<int>(spareHeight) / 2);
+    for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+        if (!entry.container.empty()) continue;
+        EXPECT_EQ(window.form.findChild<QWidget*>(qstr(entry.name))->geometry(),
+                  zoomedTableRect(entry, zoom).translated(offset))
+            << entry.name;
+    }
+    // The zoom chosen is left as it was.
+    EXPECT_EQ(ui::presentation().zoom(), 1.5);
+
+    QTest::keyClick(&window.form, Qt::Key_F11);
+    EXPECT_FALSE(window.form.findChild<QAction*>("fullScreen")->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.presentationTools.presented().shownZoom() == 1.5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.form.size() == atOne * 1.5; }, 5000))
+        << window.form.width() << "x" << window.form.height();
+    EXPECT_EQ(window.form.findChild<QWidget*>("Command3")->geometry(),
+              zoomedTableRect(*form::findRow(form::FORM1_CONTROLS, "Command3", &form::ControlSpec::name), 1.5));
+}
+
+}  // namespace
