@@ -26,6 +26,7 @@
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
+#include "web/analysis_panel.h"
 #include "web/draw_list.h"
 #include "web/layout_json.h"
 
@@ -81,10 +82,12 @@ public:
     explicit Page(std::string decimalSeparator)
         : surfaces_(makeSurfaces()),
           decimalSeparator_(decimalSeparator),
+          analysis_(language, decimalSeparator),
           cycle_([this] { return readSettings(); },
                  [this](const model::Readouts& readouts) { keep(readouts); },
                  surfaceNamed("Picture2"),
-                 {{waveView_, surfaceNamed("Picture1")}, {polarizationView_, surfaceNamed("Picture3")}},
+                 {{waveView_, surfaceNamed("Picture1")}, {polarizationView_, surfaceNamed("Picture3")},
+                  {analysis_, noSurface_}},
                  std::move(decimalSeparator)) {}
 
     void setSliderPosition(std::string_view slider, int position) override {
@@ -117,7 +120,9 @@ public:
     // What the picture on a surface shows since the last tick, for a screen
     // reader; empty before the first tick and for the time readout.
     std::string description(int index) const {
-        if (!drawn_ || index < 0 || index >= static_cast<int>(surfaces_.size())) return {};
+        if (!drawn_ || index < 0) return {};
+        if (index >= static_cast<int>(surfaces_.size()))
+            return analysis_.description(static_cast<std::size_t>(index) - surfaces_.size());
         if (index == static_cast<int>(surfaceIndex("Picture1")))
             return std::string(form::waveDescription(drawnWith_, language));
         if (index == static_cast<int>(surfaceIndex("Picture3"))) {
@@ -126,11 +131,14 @@ public:
         }
         return {};
     }
-    // Null for an index that names no surface.
+    // Null for an index that names no surface. The analysis panel's pictures
+    // follow the window's.
     const DrawList* surface(int index) const {
-        if (index < 0 || index >= static_cast<int>(surfaces_.size())) return nullptr;
-        return &surfaces_[static_cast<std::size_t>(index)];
+        if (index < 0) return nullptr;
+        const auto at = static_cast<std::size_t>(index);
+        return at < surfaces_.size() ? &surfaces_[at] : analysis_.picture(at - surfaces_.size());
     }
+    AnalysisPanel& analysis() { return analysis_; }
 
 private:
     model::Settings readSettings() {
@@ -159,6 +167,8 @@ private:
     model::Settings lastSettings_{};
     model::FieldMode drawnWith_ = model::FieldMode::ElectricAndMagnetic;
     bool drawn_ = false;
+    AnalysisPanel analysis_;
+    NoSurface noSurface_;
     model::TickCycle cycle_;
 };
 
@@ -327,6 +337,7 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_language(const char* code) {
     const auto language = web::languageAt(code);
     if (!language) return 0;
     web::language = *language;
+    if (web::page) web::page->analysis().setLanguage(*language);
     return 1;
 }
 
@@ -408,6 +419,26 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_teacher_texts(int language) {
     static std::string json;
     json = web::teacherTextsJson(web::languageOf(language));
     return json.c_str();
+}
+
+// The analysis panel: its table, both languages' texts, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_analysis_layout() {
+    static const std::string layout = web::analysisLayoutJson();
+    return layout.c_str();
+}
+
+// Shows the analysis panel's pictures (any value but 0) or stops drawing
+// them (0); 1 when they were drawn now, from the last tick.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_analysis(int shown) {
+    return web::page && web::page->analysis().show(shown != 0) ? 1 : 0;
+}
+
+// The words placed on a surface, as web::placedTextLines writes them.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_placed_texts(int surface) {
+    static std::string text;
+    const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
+    text = list ? web::placedTextLines(list->placedTexts()) : std::string();
+    return text.c_str();
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "form/accessibility.h"
+#include "form/analysis_layout.h"
 #include "form/commands.h"
 #include "form/compact_layout.h"
 #include "form/layout.h"
@@ -78,6 +79,15 @@ std::string_view kindName(form::ControlKind kind) {
     return "";
 }
 
+// A control's place in twips: its left, top, width and height, after a comma.
+template <typename Control>
+void writePlace(Json& json, const Control& control) {
+    json.raw(",").key("left").number(control.left);
+    json.raw(",").key("top").number(control.top);
+    json.raw(",").key("width").number(control.width);
+    json.raw(",").key("height").number(control.height);
+}
+
 }  // namespace
 
 std::string layoutJson() {
@@ -95,10 +105,7 @@ std::string layoutJson() {
         json.raw("{").key("kind").string(kindName(control.kind));
         json.raw(",").key("name").string(control.name);
         json.raw(",").key("text").string(control.text.italian);
-        json.raw(",").key("left").number(control.left);
-        json.raw(",").key("top").number(control.top);
-        json.raw(",").key("width").number(control.width);
-        json.raw(",").key("height").number(control.height);
+        writePlace(json, control);
         json.raw(",").key("container").string(control.container);
         json.raw(",").key("background").colour(form::colourOf(control.background));
         if (control.kind == form::ControlKind::Label)
@@ -254,4 +261,32 @@ std::string endedNoticesJson() {
     return json.take();
 }
 
+std::string analysisLayoutJson() {
+    Json json;
+    const auto both = [&](const form::Phrase& phrase) {
+        json.raw("{").key("it").string(phrase.italian).raw(",").key("en").string(phrase.english).raw("}");
+    };
+    json.raw("{").key("width").number(form::FORM2_WIDTH);
+    json.raw(",").key("height").number(form::FORM2_HEIGHT);
+    json.raw(",").key("caption");
+    both(form::FORM2_CAPTION);
+    json.raw(",").key("entry");
+    both(form::ANALYSIS_ENTRY);
+    json.raw(",").key("controls").array(form::FORM2_CONTROLS, [&](const form::AnalysisControl& control) {
+        json.raw("{").key("kind").string(kindName(control.kind));
+        json.raw(",").key("name").string(control.name);
+        writePlace(json, control);
+        json.raw(",").key("background").colour(form::colourOf(control.background));
+        json.raw(",").key("names").string(control.names);
+        json.raw(",").key("text");
+        both(control.text);
+        json.raw(",").key("accessibleName");
+        both(control.accessibleName);
+        json.raw("}");
+    });
+    json.raw("}");
+    return json.take();
+}
+
 }  // namespace web
+
