@@ -132,7 +132,8 @@
       canvas.style.setProperty('--aspect', inside.width / inside.height);
       figure.append(canvas);
       body.append(figure);
-      added.push({canvas, background: group.picture.background, placesWords: true, ...inside});
+      added.push({canvas, background: group.picture.background, backgrounds: group.picture.backgrounds,
+                  placesWords: true, ...inside});
     }
     panel.append(body);
     pictures = varnelo.addPictures(added);

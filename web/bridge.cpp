@@ -240,6 +240,17 @@ const double* shownLines(const DrawList& list) {
     return shown.data();
 }
 
+// The same for the words placed on a surface.
+std::vector<PlacedText> shownWords(const DrawList& list) {
+    std::vector<PlacedText> shown = list.placedTexts();
+    if (profile == form::Profile::Classic) return shown;
+    for (PlacedText& words : shown) {
+        const auto packed = static_cast<int>(words.colour);
+        words.colour = packedColour(form::shownColour(profile, {packed / 65536, packed / 256 % 256, packed % 256}));
+    }
+    return shown;
+}
+
 }  // namespace
 
 }  // namespace web
@@ -437,7 +448,7 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_analysis(int shown) {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_placed_texts(int surface) {
     static std::string text;
     const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
-    text = list ? web::placedTextLines(list->placedTexts()) : std::string();
+    text = list ? web::placedTextLines(web::shownWords(*list)) : std::string();
     return text.c_str();
 }
 

@@ -277,6 +277,13 @@ std::string analysisLayoutJson() {
         json.raw(",").key("name").string(control.name);
         writePlace(json, control);
         json.raw(",").key("background").colour(form::colourOf(control.background));
+        // The picture's background in each profile, by its code.
+        json.raw(",").key("backgrounds").raw("{");
+        for (const form::Profile profile : form::PROFILES) {
+            if (profile != form::PROFILES.front()) json.raw(",");
+            json.key(form::codeOf(profile)).colour(form::shownColour(profile, form::colourOf(control.background)));
+        }
+        json.raw("}");
         json.raw(",").key("names").string(control.names);
         json.raw(",").key("text");
         both(control.text);

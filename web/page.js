@@ -421,9 +421,11 @@
     surface.size = size;
   }
 
-  // The window's pictures in the profile's colours; a panel's keep their own.
+  // The pictures in the profile's colours: the window's from the layout's
+  // profiles, a panel's from its own table.
   function backgroundOf(index) {
-    return look.surfaces[index] || surfaces[index].background;
+    const surface = surfaces[index];
+    return look.surfaces[index] || (surface.backgrounds && surface.backgrounds[look.code]) || surface.background;
   }
 
   function lookOf(code) {

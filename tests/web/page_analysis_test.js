@@ -233,6 +233,45 @@ test('the panel follows every tick and every slider, paused too, and draws nothi
   }
 });
 
+test('under the projector profile the panel\'s pictures are on paper, their lines and words in its inks', async () => {
+  const cases = [
+    {profile: 'classic', background: '192,192,192', absent: '255,255,255'},
+    {profile: 'projector', background: '255,255,255', absent: '192,192,192'},
+  ];
+  for (const entry of cases) {
+    const view = await openPage(browser, {url: PAGE_URL + `?layout=window&analysis=1&profile=${entry.profile}`});
+    try {
+      await view.tick(3);
+      for (const picture of PICTURES) {
+        const seen = await view.page.evaluate((id) => {
+          const canvas = document.getElementById(id);
+          const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          const count = {};
+          for (let i = 0; i < data.length; i += 4) {
+            const key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
+            count[key] = (count[key] || 0) + 1;
+          }
+          return {count, size: data.length / 4};
+        }, picture);
+        const label = `${entry.profile} ${picture}`;
+        assert.ok(seen.count[entry.background] > seen.size / 2, `${label}: ${JSON.stringify(seen.count).slice(0, 200)}`);
+        // Anti-aliased edges may pass through the other background's shade, never a field of it.
+        assert.ok((seen.count[entry.absent] || 0) < seen.size / 100, label);
+      }
+      // The words the module places carry the profile's colours: no pure red or blue under the projector.
+      const colours = await view.page.evaluate(() => [3, 4].flatMap((index) =>
+        window.varnelo.module.UTF8ToString(window.varnelo.module._varnelo_placed_texts(index)).split('\n')
+          .filter(Boolean).map((line) => Number(line.split('\t')[2]))));
+      assert.ok(colours.length > 5, entry.profile);
+      const pure = colours.filter((colour) => colour === 0xff0000 || colour === 0x0000ff).length;
+      assert.ok(entry.profile === 'classic' ? pure > 0 : pure === 0, `${entry.profile}: ${colours.map((c) => c.toString(16))}`);
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  }
+});
+
 // The panel's texts in a language: the title, the captions, the button and
 // the pictures' names from the module's table.
 function shownTexts(page) {
