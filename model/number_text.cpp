@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "exact/exact_math.h"
+
 namespace model {
 
 std::string formatInteger(long long value) {
@@ -42,32 +44,37 @@ std::string_view scientificDigits(double magnitude, int fractionDigits, char (&b
 }  // namespace
 
 std::string formatGeneral(double value, std::string_view decimalSeparator) {
+    return formatSignificant(value, SIGNIFICANT_DIGITS, decimalSeparator);
+}
+
+std::string formatSignificant(double value, int digits, std::string_view decimalSeparator) {
     if (value == 0) return "0";
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
 
     char buffer[40];
-    const std::string_view scientific = scientificDigits(std::fabs(value), SIGNIFICANT_DIGITS - 1, buffer);
+    const int fractionDigits = digits < 1 ? 0 : (digits > 17 ? 16 : digits - 1);
+    const std::string_view scientific = scientificDigits(std::fabs(value), fractionDigits, buffer);
     const auto e = scientific.find('e');
     const char leading = scientific[0];
-    const std::string_view fraction = trimmedFraction(scientific.substr(2, e - 2));
+    const std::string_view fraction = e > 2 ? trimmedFraction(scientific.substr(2, e - 2)) : std::string_view{};
     const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
 
     std::string text = value < 0 ? "-" : "";
     if (exponent >= -4 && exponent <= 14) {
         // Plain layout: all significant digits, with the separator moved into place.
-        std::string digits = std::string(1, leading) + std::string(fraction);
+        std::string significant = std::string(1, leading) + std::string(fraction);
         if (exponent < 0) {
             text += "0";
             text += decimalSeparator;
-            text += std::string(-exponent - 1, '0') + digits;
+            text += std::string(-exponent - 1, '0') + significant;
         } else {
             const std::size_t integerDigits = exponent + 1;
-            if (digits.size() <= integerDigits) {
-                text += digits + std::string(integerDigits - digits.size(), '0');
+            if (significant.size() <= integerDigits) {
+                text += significant + std::string(integerDigits - significant.size(), '0');
             } else {
-                text += digits.substr(0, integerDigits);
+                text += significant.substr(0, integerDigits);
                 text += decimalSeparator;
-                text += digits.substr(integerDigits);
+                text += significant.substr(integerDigits);
             }
         }
         return text;
@@ -83,6 +90,36 @@ std::string formatGeneral(double value, std::string_view decimalSeparator) {
     if (exponentDigits.size() < 2) text += "0";
     text += exponentDigits;
     return text;
+}
+
+namespace {
+
+constexpr MetrePrefix METRE_PREFIXES[] = {{"p", -12}, {"n", -9}, {"\u00b5", -6}, {"m", -3}, {"", 0}, {"k", 3}};
+
+// The length counted in the prefix: multiplied by an exact power of ten, or
+// divided by one, so the digits are the nearest to the true quotient.
+double inPrefix(double metres, MetrePrefix prefix) {
+    return prefix.exponent < 0 ? metres * exact::powerOfTen(-prefix.exponent)
+                               : metres / exact::powerOfTen(prefix.exponent);
+}
+
+}  // namespace
+
+MetrePrefix metrePrefixFor(double metres) {
+    const double length = std::fabs(metres);
+    if (length == 0 || !std::isfinite(length)) return {"", 0};
+    MetrePrefix chosen = METRE_PREFIXES[0];
+    for (const MetrePrefix& prefix : METRE_PREFIXES)
+        if (inPrefix(length, prefix) >= 0.1) chosen = prefix;
+    return chosen;
+}
+
+std::string formatMetres(double metres, int digits, MetrePrefix prefix, std::string_view decimalSeparator) {
+    return formatSignificant(inPrefix(metres, prefix), digits, decimalSeparator) + " " + std::string(prefix.symbol) + "m";
+}
+
+std::string formatMetres(double metres, int digits, std::string_view decimalSeparator) {
+    return formatMetres(metres, digits, metrePrefixFor(metres), decimalSeparator);
 }
 
 }  // namespace model

@@ -18,9 +18,10 @@ WaveQuantities computeQuantities(const WaveInputs& in) {
     q.period = 1 / f;
 
     // sigma / (omega epsilon0 epsR), with epsilon0 = 8.85e-12 F/m and omega in 10^8 rad/s.
-    const double lossRatio = sigma / (exact::powerOfTen(-4) * (8.85 * (q.omega * in.epsR)));
+    q.lossTangent = sigma / (exact::powerOfTen(-4) * (8.85 * (q.omega * in.epsR)));
+    const double x = q.lossTangent;
     // Kept as written: for tiny ratios 1 + x^2 rounds to 1 and alpha becomes exactly 0.
-    q.lossRoot = std::sqrt(1 + lossRatio * lossRatio);
+    q.lossRoot = std::sqrt(1 + x * x);
     const double R = q.lossRoot;
 
     q.indexLossless = std::sqrt(in.epsR * in.muR);

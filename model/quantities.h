@@ -9,7 +9,8 @@ namespace model {
 struct WaveQuantities {
     double omega;           // angular frequency, 10^8 rad/s
     double period;          // 10^-8 s
-    double lossRoot;        // R = sqrt(1 + (sigma / (omega epsilon))^2)
+    double lossTangent;     // x = sigma / (omega epsilon), a pure number
+    double lossRoot;        // R = sqrt(1 + x^2)
     double indexLossless;   // n_0 = sqrt(epsR muR), shown as the refractive index
     double indexEffective;  // n_eff = sqrt((R + 1) / 2) n_0
     double phaseVelocity;   // c / n_eff, 10^8 m/s

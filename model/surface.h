@@ -10,6 +10,9 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// Where a placed text stands on its x: its left end, its centre or its right end.
+enum class TextAnchor { Left, Centre, Right };
+
 // A rectangular drawing area in twips (1/1440 inch), origin at its inner
 // top-left corner, x to the right and y downwards.
 class Surface {
@@ -21,6 +24,11 @@ public:
     virtual void line(double x0, double y0, double x1, double y1, Rgb colour) = 0;
     // One line of text at the text position, which moves to the next line.
     virtual void print(std::string_view text) = 0;
+    // One line of text in the colour, its top edge at y, its anchor at x. A
+    // surface that cannot place text prints it as its next line instead.
+    virtual void text(double /*x*/, double /*y*/, std::string_view text, Rgb /*colour*/, TextAnchor /*anchor*/) {
+        print(text);
+    }
 };
 
 }  // namespace model

@@ -150,6 +150,23 @@ void PictureSurface::print(std::string_view text) {
     repaintLater();
 }
 
+void PictureSurface::text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) {
+    if (drawableSize().isEmpty()) return;
+    const QString words = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetricsF metrics(font());
+    // The painter counts the shown widget's pixels; the font is already zoomed.
+    double left = x / TWIPS_PER_PIXEL * zoom_;
+    if (anchor == model::TextAnchor::Centre) left -= metrics.horizontalAdvance(words) / 2;
+    if (anchor == model::TextAnchor::Right) left -= metrics.horizontalAdvance(words);
+    const model::Rgb shown = form::shownColour(profile_, colour);
+    QPainter& p = painter();
+    p.setFont(font());
+    p.setPen(QColor(shown.red, shown.green, shown.blue));
+    penColour_.reset();
+    p.drawText(QPointF(left, y / TWIPS_PER_PIXEL * zoom_ + metrics.ascent()), words);
+    repaintLater();
+}
+
 const QImage& PictureSurface::image() const {
     finishPainting();
     matchBackingToScreen();

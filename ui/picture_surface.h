@@ -32,6 +32,7 @@ public:
     void clear() override;
     void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
     void print(std::string_view text) override;
+    void text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) override;
 
     // What has been drawn so far, at device pixels.
     const QImage& image() const;

@@ -13,6 +13,7 @@ DrawList::DrawList(double width, double height)
 void DrawList::clear() {
     lines_.clear();
     text_.clear();
+    placed_.clear();
 }
 
 void DrawList::line(double x0, double y0, double x1, double y1, model::Rgb colour) {
@@ -24,6 +25,10 @@ void DrawList::line(double x0, double y0, double x1, double y1, model::Rgb colou
 void DrawList::print(std::string_view text) {
     text_ += text;
     text_ += '\n';
+}
+
+void DrawList::text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) {
+    placed_.push_back({x, y, packedColour(colour), anchor, std::string(text)});
 }
 
 DrawList insideOf(const form::ControlSpec& surface) {

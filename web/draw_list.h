@@ -23,11 +23,21 @@ public:
     void clear() override;
     void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
     void print(std::string_view text) override;
+    void text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) override;
 
     const std::vector<double>& lines() const { return lines_; }
     std::size_t lineCount() const { return lines_.size() / 5; }
     // The printed lines, each ended by a newline.
     const std::string& text() const { return text_; }
+
+    // A text placed at a point, its top edge at y and its anchor at x.
+    struct PlacedText {
+        double x, y;  // twips
+        double colour;  // 0xRRGGBB
+        model::TextAnchor anchor;
+        std::string text;
+    };
+    const std::vector<PlacedText>& placedTexts() const { return placed_; }
 
     static constexpr double TWIPS_PER_PIXEL = 15;
 
@@ -35,6 +45,7 @@ private:
     form::Rect clipArea_;
     std::vector<double> lines_;
     std::string text_;
+    std::vector<PlacedText> placed_;
 };
 
 // 0xRRGGBB, each channel clamped to 0..255.

@@ -17,9 +17,10 @@ public:
         model::Rgb colour;
     };
     struct Call {
-        enum class Kind { Clear, Line, Print } kind;
+        enum class Kind { Clear, Line, Print, Text } kind;
         Line line{};
         std::string text;
+        model::TextAnchor anchor = model::TextAnchor::Left;  // for a placed text, at line.x0, line.y0
     };
 
     void clear() override { calls.push_back({Call::Kind::Clear, {}, {}}); }
@@ -28,6 +29,23 @@ public:
     }
     void print(std::string_view text) override {
         calls.push_back({Call::Kind::Print, {}, std::string(text)});
+    }
+
+    void text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) override {
+        calls.push_back({Call::Kind::Text, {x, y, x, y, colour}, std::string(text), anchor});
+    }
+
+    // The placed texts, each with its point and colour in `line`.
+    std::vector<Call> texts() const {
+        std::vector<Call> result;
+        for (const Call& call : calls)
+            if (call.kind == Call::Kind::Text) result.push_back(call);
+        return result;
+    }
+    const Call* textCalled(std::string_view text) const {
+        for (const Call& call : calls)
+            if (call.kind == Call::Kind::Text && call.text == text) return &call;
+        return nullptr;
     }
 
     std::vector<Line> lines() const {

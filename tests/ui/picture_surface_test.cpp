@@ -174,6 +174,49 @@ TEST_F(PictureSurfaceAtAnyRatio, ClearPutsTheTextBackAtTheTop) {
     EXPECT_EQ(again.image(), once.image());
 }
 
+// Ink columns of an image, device pixels: the first and one past the last.
+std::pair<int, int> inkColumns(const QImage& image) {
+    int first = image.width(), end = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!isBackground(image.pixel(x, y))) {
+                first = std::min(first, x);
+                end = std::max(end, x + 1);
+            }
+    return {first, end};
+}
+
+TEST_F(PictureSurfaceAtAnyRatio, PlacedTextStandsByItsAnchorInItsColour) {
+    // 750, 300 twips: 50 pixels across, 20 down.
+    const struct {
+        model::TextAnchor anchor;
+        const char* name;
+    } cases[] = {{model::TextAnchor::Left, "left"}, {model::TextAnchor::Centre, "centre"}, {model::TextAnchor::Right, "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureSurface& surface = fresh();
+        surface.text(750, 300, "00", RED, c.anchor);
+        const QImage& image = surface.image();
+        const double r = image.devicePixelRatio();
+        const auto [first, end] = inkColumns(image);
+        ASSERT_LT(first, end);
+        const double width = QFontMetricsF(surface.font()).horizontalAdvance("00") * r;
+        const double expectedLeft = 50 * r - (c.anchor == model::TextAnchor::Left ? 0 : c.anchor == model::TextAnchor::Centre ? width / 2 : width);
+        EXPECT_NEAR(first, expectedLeft, 2 * r);
+        EXPECT_LE(end, expectedLeft + width + r);
+        const std::vector<int> rows = inkRows(image);
+        EXPECT_GE(rows.front(), 20 * r - 1);
+        EXPECT_LT(rows.back(), (20 + QFontMetrics(surface.font()).lineSpacing()) * r);
+        int reddish = 0;
+        for (int y = rows.front(); y <= rows.back(); ++y)
+            for (int x = first; x < end; ++x) {
+                const QColor pixel(image.pixel(x, y));
+                reddish += pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120;
+            }
+        EXPECT_GT(reddish, 0);
+    }
+}
+
 TEST_F(PictureSurfaceTest, GrowingKeepsWhatWasDrawn) {
     PictureSurface& surface = fresh();
     surface.line(0, 300, 1500, 300, RED);

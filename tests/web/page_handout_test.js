@@ -139,9 +139,9 @@ test('the bar\'s button and the key F show the page full screen and back, the wi
 
 // A course page on an origin of its own, with the page in a frame and a
 // second frame of its own beside it; it keeps what the page says to it.
-function coursePage(src) {
+function coursePage(src, allow) {
   return `<!doctype html><meta charset="utf-8"><title>Course</title><link rel="icon" href="data:,">
-<iframe id="frame" src="${src}" allowfullscreen width="900" height="640"></iframe>
+<iframe id="frame" src="${src}" ${allow} width="900" height="640"></iframe>
 <iframe id="other" name="other" srcdoc="<p>another frame</p>"></iframe>
 <script>
 window.received = [];
@@ -151,9 +151,9 @@ window.drive = (message) => frame.contentWindow.postMessage(message, '*');
 </script>`;
 }
 
-async function openCourse(setup = '') {
+async function openCourse(setup = '', allow = 'allowfullscreen') {
   const site = await serveFolder(SITE);
-  const course = await serveFolder(null, {'/course.html': coursePage(`${site.origin}index.html?embed${setup}`)});
+  const course = await serveFolder(null, {'/course.html': coursePage(`${site.origin}index.html?embed${setup}`, allow)});
   const context = await browser.newContext({locale: 'it-IT', viewport: {width: 1000, height: 800}});
   const page = await context.newPage();
   const problems = [];
@@ -233,9 +233,11 @@ test('a course page on another origin sets the window up as its address would, p
   }
 });
 
-test('the analysis panel opens and closes on the course page\'s word', async () => {
-  const course = await openCourse();
+test('the analysis panel opens and closes on the course page\'s word; a frame not allowed full screen has no button for it', async () => {
+  const course = await openCourse('', '');
   try {
+    assert.equal(await course.frame.evaluate(() => document.getElementById('Bar-fullScreen')), null);
+    assert.equal(await course.frame.evaluate(() => document.getElementById('Bar-pause').hidden), false);
     await course.frame.evaluate(() => {
       window.asked = [];
       window.varneloAnalysis = {setOpen: (open) => window.asked.push(open)};

@@ -1,0 +1,155 @@
+// The analysis window's words: the views' texts, the pictures' descriptions and the take-away's rows.
+#include "form/analysis_layout.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "model/dispersion.h"
+#include "model/number_text.h"
+
+namespace form {
+
+namespace {
+
+// Every name placed once and not taken by the main window, every caption
+// naming a picture of this window, every text in both languages.
+constexpr bool wellFormed() {
+    for (std::size_t i = 0; i < std::size(FORM2_CONTROLS); ++i) {
+        const AnalysisControl& control = FORM2_CONTROLS[i];
+        for (std::size_t j = 0; j < i; ++j)
+            if (FORM2_CONTROLS[j].name == control.name) return false;
+        if (findRow(FORM1_CONTROLS, control.name, &ControlSpec::name) != std::end(FORM1_CONTROLS)) return false;
+        if (control.kind == ControlKind::Label) {
+            const AnalysisControl* picture = analysisControl(control.names);
+            if (!translated(control.text) || picture == nullptr || picture->kind != ControlKind::Surface) return false;
+        } else if (control.kind == ControlKind::Surface) {
+            if (!translated(control.accessibleName) || !control.names.empty()) return false;
+        } else {
+            return false;
+        }
+        if (control.left < 0 || control.top < 0 || control.left + control.width > FORM2_WIDTH
+            || control.top + control.height > FORM2_HEIGHT)
+            return false;
+    }
+    for (std::string_view name : FORM2_TAB_ORDER) {
+        const AnalysisControl* picture = analysisControl(name);
+        if (picture == nullptr || picture->kind != ControlKind::Surface) return false;
+    }
+    return true;
+}
+
+constexpr bool everyPictureCaptionedOnce() {
+    for (const AnalysisControl& picture : FORM2_CONTROLS) {
+        if (picture.kind != ControlKind::Surface) continue;
+        int captions = 0;
+        for (const AnalysisControl& label : FORM2_CONTROLS) captions += label.names == picture.name ? 1 : 0;
+        if (captions != 1) return false;
+    }
+    return true;
+}
+
+constexpr bool allWordsTranslated() {
+    for (const Phrase& phrase : REGIME_NAMES)
+        if (!translated(phrase)) return false;
+    return translated(FORM2_CAPTION) && translated(DEPTH_BY_SKIN_DEPTHS) && translated(DEPTH_BY_WAVELENGTHS)
+           && translated(NO_ATTENUATION) && translated(ANALYSIS_ENTRY);
+}
+
+static_assert(wellFormed(), "the analysis window's controls are named once, inside it, captions naming its pictures");
+static_assert(everyPictureCaptionedOnce(), "every analysis picture has one caption");
+static_assert(allWordsTranslated(), "every word of the analysis window is given in every language");
+
+// Sentences in each language, with the figures in their places.
+struct DescriptionWords {
+    Phrase fallsTo{"Il campo scende a 1/e a δ = ", "The field falls to 1/e at δ = "};
+    Phrase andTo{" e al 5 % a 3δ = ", " and to 5 % at 3δ = "};
+    Phrase keeps{"Nessuna attenuazione (δ = ∞): il campo mantiene la sua ampiezza",
+                 "No attenuation (δ = ∞): the field keeps its amplitude"};
+    Phrase shownBySkinDepths{"; profondità mostrata da 0 a 4δ = ", "; depth shown from 0 to 4δ = "};
+    Phrase shownByWavelengths{"; profondità mostrata da 0 a 3λ = ", "; depth shown from 0 to 3λ = "};
+    Phrase asTheWave{", come nell'onda", ", as in the wave picture"};
+    Phrase frequencyLead{"α e β da 10 MHz a 1 GHz, scale logaritmiche; a f = ",
+                         "α and β from 10 MHz to 1 GHz, logarithmic scales; at f = "};
+    Phrase alphaZero{"α = 0", "α = 0"};
+    Phrase crossoverAt{"; σ = ωε a f = ", "; σ = ωε at f = "};
+    Phrase noCrossover{"; σ = ωε fuori dall'intervallo", "; σ = ωε outside the range"};
+    Phrase lossTangent{"Tangente di perdita σ/ωε", "Loss tangent σ/ωε"};
+    Phrase regime{"Regime del mezzo", "Regime of the medium"};
+    Phrase effectiveIndex{"Indice efficace n_eff", "Effective index n_eff"};
+};
+constexpr DescriptionWords WORDS{};
+
+std::string said(Language language, const Phrase& phrase) { return std::string(in(language, phrase)); }
+
+std::string metres(double value, std::string_view separator) {
+    return model::formatMetres(value, model::LENGTH_DIGITS, separator);
+}
+
+std::string significant(double value, int digits, std::string_view separator) {
+    return model::formatSignificant(value, digits, separator);
+}
+
+}  // namespace
+
+model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSeparator) {
+    model::AnalysisTexts texts;
+    texts.depthBySkinDepths = in(language, DEPTH_BY_SKIN_DEPTHS);
+    texts.depthByWavelengths = in(language, DEPTH_BY_WAVELENGTHS);
+    texts.noAttenuation = in(language, NO_ATTENUATION);
+    for (std::size_t i = 0; i < REGIME_NAMES.size(); ++i) texts.regimeNames[i] = in(language, REGIME_NAMES[i]);
+    texts.decimalSeparator = std::string(decimalSeparator);
+    return texts;
+}
+
+std::string depthDescription(const model::WaveQuantities& q, Language language, std::string_view separator) {
+    const model::DepthRange range = model::depthRange(q);
+    std::string text;
+    if (q.alpha > 0) {
+        text = said(language, WORDS.fallsTo) + metres(q.skinDepth, separator) + said(language, WORDS.andTo)
+               + metres(q.skinDepth * 3, separator);
+    } else {
+        text = said(language, WORDS.keeps);
+    }
+    if (range.basis == model::DepthRange::Basis::SkinDepths)
+        return text + said(language, WORDS.shownBySkinDepths) + metres(range.depth, separator) + ".";
+    return text + said(language, WORDS.shownByWavelengths) + metres(range.depth, separator) + said(language, WORDS.asTheWave)
+           + ".";
+}
+
+std::string frequencyDescription(const model::TickData& tick, Language language, std::string_view separator) {
+    const model::WaveQuantities& q = tick.quantities;
+    std::string text = said(language, WORDS.frequencyLead) + significant(tick.inputs.frequency, 3, separator) + " × 10^8 Hz: ";
+    text += q.alpha > 0 ? "α = " + significant(q.alpha, 4, separator) + " 1/m" : said(language, WORDS.alphaZero);
+    text += ", β = " + significant(q.beta, 4, separator) + " rad/m";
+    const double crossover = model::crossoverFrequency(tick.inputs);
+    if (crossover >= 0.1 && crossover <= 10)
+        text += said(language, WORDS.crossoverAt) + significant(crossover, 3, separator) + " × 10^8 Hz";
+    else
+        text += said(language, WORDS.noCrossover);
+    return text + ".";
+}
+
+std::string regimeDescription(const model::WaveQuantities& q, Language language, std::string_view separator) {
+    const Phrase& name = REGIME_NAMES[static_cast<std::size_t>(model::regimeOf(q.lossTangent))];
+    return said(language, name) + ", σ/ωε = " + significant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator)
+           + ", n_eff = " + significant(q.indexEffective, model::INDEX_DIGITS, separator);
+}
+
+std::string analysisDescription(std::string_view picture, const model::TickData& tick, Language language,
+                                std::string_view separator) {
+    if (picture == "Picture4") return depthDescription(tick.quantities, language, separator);
+    if (picture == "Picture5") return frequencyDescription(tick, language, separator);
+    if (picture == "Picture6") return regimeDescription(tick.quantities, language, separator);
+    return {};
+}
+
+std::vector<ReadoutRow> analysisRows(const model::WaveQuantities& q, Language language, std::string_view separator) {
+    const Phrase& name = REGIME_NAMES[static_cast<std::size_t>(model::regimeOf(q.lossTangent))];
+    return {
+        {said(language, WORDS.lossTangent), significant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator), ""},
+        {said(language, WORDS.regime), said(language, name), ""},
+        {said(language, WORDS.effectiveIndex), significant(q.indexEffective, model::INDEX_DIGITS, separator), ""},
+    };
+}
+
+}  // namespace form

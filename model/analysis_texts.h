@@ -1,0 +1,20 @@
+// The words the analysis pictures write, in the front end's language.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+// Given by the front end from the form's phrases (form::analysisTexts); the views
+// only place them.
+struct AnalysisTexts {
+    std::string_view depthBySkinDepths;   // the depth shown is four skin depths
+    std::string_view depthByWavelengths;  // the depth shown is the wave view's three wavelengths
+    std::string_view noAttenuation;       // instead of the skin-depth marks
+    std::array<std::string_view, 3> regimeNames;  // in the order of model::Regime
+    std::string decimalSeparator;
+};
+
+}  // namespace model

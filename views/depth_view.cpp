@@ -1,0 +1,124 @@
+// The field against depth.
+#include "views/depth_view.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/dispersion.h"
+#include "model/number_text.h"
+
+namespace views {
+
+using plot::INK;
+using plot::LINE_HEIGHT;
+using plot::PAD;
+using plot::PIXEL;
+
+namespace {
+
+constexpr double ONE_OVER_E = 0.36787944117144233;
+
+// 1, 2 or 5 times a power of ten: the smallest that cuts `span` in at most five steps.
+double tickStep(double span) {
+    double power = 1;
+    while (power * 10 <= span) power *= 10;
+    while (power > span) power /= 10;
+    power /= 10;
+    for (;;) {
+        for (double m : {1.0, 2.0, 5.0})
+            if (span / (m * power) <= 5) return m * power;
+        power *= 10;
+    }
+}
+
+}  // namespace
+
+DepthView::DepthView(double width, double height, const model::AnalysisTexts& texts)
+    : width_(width),
+      area_{PAD + 600, PAD + 2 * LINE_HEIGHT + 2 * PAD, width - 4 * PAD, height - LINE_HEIGHT - 2 * PAD},
+      texts_(texts) {}
+
+double DepthView::xOf(double depth, double shownDepth) const {
+    return area_.left + area_.width() * (depth / shownDepth);
+}
+
+double DepthView::yOf(double fraction) const {
+    const double middle = (area_.top + area_.bottom) / 2;
+    return middle - fraction * (area_.height() / 2);
+}
+
+void DepthView::draw(const model::TickData& tick, model::Surface& surface) {
+    const model::WaveQuantities& q = tick.quantities;
+    const std::string_view separator = texts_.decimalSeparator;
+    const model::DepthRange range = model::depthRange(q);
+    const double shown = range.depth;
+    const bool attenuated = q.alpha > 0;
+
+    // What the picture shows, and delta.
+    surface.text(width_ - PAD, PAD,
+                 range.basis == model::DepthRange::Basis::SkinDepths ? texts_.depthBySkinDepths : texts_.depthByWavelengths,
+                 INK, model::TextAnchor::Right);
+    if (attenuated) {
+        surface.text(PAD, PAD, "\u03b4 = " + model::formatMetres(q.skinDepth, model::LENGTH_DIGITS, separator), INK,
+                     model::TextAnchor::Left);
+    } else {
+        surface.text(PAD, PAD, texts_.noAttenuation, INK, model::TextAnchor::Left);
+    }
+    const double legendTop = PAD + LINE_HEIGHT;
+    surface.text(PAD, legendTop, "\u00b1e^(-\u03b1z)", plot::BLUE, model::TextAnchor::Left);
+    surface.text(PAD + 1200, legendTop, "Ex", plot::RED, model::TextAnchor::Left);
+    surface.text(PAD + 1700, legendTop, "Ey", plot::PURPLE, model::TextAnchor::Left);
+
+    // Axes: the fraction on the left, z along the middle and its ticks below.
+    const plot::Area a = area_;
+    surface.line(a.left, a.top, a.left, a.bottom, INK);
+    surface.line(a.left, yOf(0), a.right, yOf(0), INK);
+    surface.line(a.left, a.bottom, a.right, a.bottom, INK);
+    const auto fractionLabel = [&](double fraction, std::string_view text) {
+        surface.line(a.left - 3 * PIXEL, yOf(fraction), a.left, yOf(fraction), INK);
+        surface.text(a.left - 5 * PIXEL, yOf(fraction) - LINE_HEIGHT / 2, text, INK, model::TextAnchor::Right);
+    };
+    fractionLabel(1, "1");
+    fractionLabel(0, "0");
+    fractionLabel(-1, "-1");
+
+    const double step = tickStep(shown);
+    const model::MetrePrefix prefix = model::metrePrefixFor(step * static_cast<int>(shown / step));
+    for (int k = 0; k * step <= shown; ++k) {
+        const double x = xOf(k * step, shown);
+        surface.line(x, a.bottom, x, a.bottom + 3 * PIXEL, INK);
+        surface.text(x, a.bottom + 4 * PIXEL, k == 0 ? std::string("0") : model::formatMetres(k * step, model::LENGTH_DIGITS, prefix, separator),
+                     INK, model::TextAnchor::Centre);
+    }
+
+    if (attenuated) {
+        fractionLabel(ONE_OVER_E, "1/e");
+        plot::dashed(surface, a.left, yOf(ONE_OVER_E), a.right, yOf(ONE_OVER_E), INK);
+        static constexpr std::array<std::string_view, 3> MARKS{"\u03b4", "2\u03b4", "3\u03b4"};
+        for (int k = 1; k <= 3; ++k) {
+            const double depth = q.skinDepth * k;
+            if (depth > shown) break;
+            const double x = xOf(depth, shown);
+            plot::dashed(surface, x, a.top, x, a.bottom, INK);
+            surface.text(x + 2 * PIXEL, a.top, MARKS[k - 1], INK, model::TextAnchor::Left);
+        }
+    }
+
+    // The curves, one vertex a pixel.
+    const int steps = static_cast<int>(a.width() / PIXEL);
+    std::vector<model::FieldAtDepth> field;
+    field.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int j = 0; j <= steps; ++j) field.push_back(model::fieldAtDepth(tick, shown * j / steps));
+    const auto curve = [&](double model::FieldAtDepth::*member, double sign, model::Rgb colour) {
+        for (int j = 1; j <= steps; ++j)
+            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(sign * (field[j - 1].*member)),
+                         xOf(shown * j / steps, shown), yOf(sign * (field[j].*member)), colour);
+    };
+    curve(&model::FieldAtDepth::envelope, 1, plot::BLUE);
+    curve(&model::FieldAtDepth::envelope, -1, plot::BLUE);
+    if (tick.inputs.eox != 0) curve(&model::FieldAtDepth::x, 1, plot::RED);
+    if (tick.inputs.eoy != 0) curve(&model::FieldAtDepth::y, 1, plot::PURPLE);
+}
+
+}  // namespace views

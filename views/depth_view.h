@@ -1,0 +1,34 @@
+// The field against depth: its decay, its components at this instant, the skin depths.
+#pragma once
+
+#include "model/tick_cycle.h"
+#include "model/analysis_texts.h"
+#include "views/plot.h"
+
+namespace views {
+
+// |E| / |E(0)| = e^(-alpha z) above and below the z axis, the x (red) and y
+// (purple) components of E at the tick's instant as fractions of the larger
+// amplitude, the 1/e level and dashed marks at delta, 2 delta and 3 delta,
+// over the depth model::depthRange gives, which the picture names. Without
+// attenuation, the words for it instead of the marks.
+class DepthView : public model::TickView {
+public:
+    // The inside of the picture, twips.
+    DepthView(double width, double height, const model::AnalysisTexts& texts);
+    void setTexts(const model::AnalysisTexts& texts) { texts_ = texts; }
+
+    void draw(const model::TickData& tick, model::Surface& surface) override;
+
+    // Where the curves go, and where a depth and a fraction of |E(0)| stand.
+    plot::Area area() const { return area_; }
+    double xOf(double depth, double shownDepth) const;
+    double yOf(double fraction) const;
+
+private:
+    double width_;
+    plot::Area area_;
+    model::AnalysisTexts texts_;
+};
+
+}  // namespace views
