@@ -177,6 +177,12 @@
     return picture;
   }
 
+  // The window, with the panels the page shows beside it.
+  function shownPicture() {
+    const picture = windowPicture();
+    return window.varneloAnalysis ? window.varneloAnalysis.withPanel(picture) : picture;
+  }
+
   function wrapped(context, text, width, wrap) {
     if (!wrap) return [text];
     const lines = [];
@@ -198,7 +204,7 @@
     {code: 'pause', key: 'P', run: () => setPaused(!paused)},
     {code: 'step', key: 'N', run: step},
     {code: 'copyLink', run: () => copy(window.location.href)},
-    {code: 'savePicture', run: () => windowPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
+    {code: 'savePicture', run: () => shownPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
     {code: 'saveCsv', run: () => download(
       new Blob([module.UTF8ToString(module._varnelo_readouts_csv(paused ? 1 : 0))], {type: 'text/csv'}), fileName(1))},
     {code: 'copyReadouts', run: () => copy(module.UTF8ToString(module._varnelo_readouts_tab_separated()))},
@@ -230,9 +236,13 @@
     }
   }
 
+  function ended() {
+    return 'ended' in document.documentElement.dataset;
+  }
+
   // P and N, with no modifier: keys the window's own controls do not use.
   function onKey(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat || ended()) return;
     const action = ACTIONS.find((candidate) => candidate.key && candidate.key === event.key.toUpperCase());
     if (!action || document.querySelector('dialog[open]')) return;
     event.preventDefault();
@@ -257,7 +267,7 @@
     });
     document.addEventListener('keydown', onKey);
     window.addEventListener('hashchange', () => {
-      if (window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
+      if (!ended() && window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
     });
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();
