@@ -165,9 +165,10 @@ function pageFiles() {
 
 // axe-core in the page: its serious and critical violations, by rule and
 // element, less the white captions on the wave and polarization pictures,
-// the faithful window's own colours, in the window arrangement. Needs the
-// real clock: axe-core waits on timers of its own.
-async function axeViolations(page) {
+// the faithful window's own colours, in the window arrangement (unless
+// strict, as for a profile that darkens them). Needs the real clock:
+// axe-core waits on timers of its own.
+async function axeViolations(page, {strict = false} = {}) {
   await page.evaluate(fs.readFileSync(path.join(__dirname, '../../node_modules/axe-core/axe.min.js'), 'utf8'));
   const {violations, layout} = await page.evaluate(async () => {
     const result = await window.axe.run(document, {resultTypes: ['violations']});
@@ -181,7 +182,7 @@ async function axeViolations(page) {
   return violations.map((violation) => ({
     ...violation,
     targets: violation.targets.filter((target) =>
-      !(layout === 'window' && violation.id === 'color-contrast' && onPictures.has(target))),
+      !(!strict && layout === 'window' && violation.id === 'color-contrast' && onPictures.has(target))),
   })).filter((violation) => violation.targets.length > 0);
 }
 

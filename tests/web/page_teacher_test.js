@@ -232,3 +232,48 @@ test('the values download as CSV and the window as PNG, named with the date and 
     await view.close();
   }
 });
+
+// The PNG the bar saves, as its size and its pixels outside the pictures.
+async function savedWindow(view) {
+  const [download] = await Promise.all([view.page.waitForEvent('download'), view.page.click('#Bar-savePicture')]);
+  const png = fs.readFileSync(await download.path());
+  return view.page.evaluate(async (bytes) => {
+    const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}));
+    const whole = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    whole.drawImage(image, 0, 0);
+    const data = whole.getImageData(0, 0, image.width, image.height).data;
+    const pictures = window.varnelo.layout.controls.filter((control) => control.kind === 'surface')
+      .map((control) => [control.left / 15, control.top / 15, (control.left + control.width) / 15, (control.top + control.height) / 15]);
+    const outside = [];
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        if (pictures.some(([left, top, right, bottom]) => x >= left && x < right && y >= top && y < bottom)) continue;
+        const at = 4 * (y * image.width + x);
+        outside.push((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+      }
+    }
+    return {width: image.width, height: image.height, outside};
+  }, [...png]);
+}
+
+test('on a phone the saved PNG is the whole window, as in the window arrangement, and the column stays where it was', async () => {
+  const shown = await openPage(browser);
+  const phone = await openPage(browser, {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true, url: PAGE_URL});
+  try {
+    await shown.tick(3);
+    await phone.tick(3);
+    assert.equal(await phone.page.evaluate(() => document.documentElement.dataset.layout), 'compact');
+    await phone.page.evaluate(() => window.scrollTo(0, 40));
+    const expected = await savedWindow(shown);
+    const found = await savedWindow(phone);
+    assert.deepEqual([found.width, found.height], [792, 573]);
+    let differing = 0;
+    found.outside.forEach((pixel, index) => { differing += pixel !== expected.outside[index]; });
+    assert.ok(differing <= found.outside.length / 100, `${differing} of ${found.outside.length} pixels differ`);
+    assert.deepEqual(await phone.page.evaluate(() => [document.documentElement.dataset.layout, window.scrollY]), ['compact', 40]);
+    assert.deepEqual(phone.problems, []);
+  } finally {
+    await shown.close();
+    await phone.close();
+  }
+});
