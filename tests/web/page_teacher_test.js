@@ -4,7 +4,7 @@
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const {PAGE_URL, launch, openPage, readouts, tickCounter} = require('./browser.js');
+const {PAGE_URL, launch, openPage, readouts, tickCounter, pixelsWhere} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -277,3 +277,25 @@ test('on a phone the saved PNG is the whole window, as in the window arrangement
     await phone.close();
   }
 });
+
+// A paused start shows its instant at once, t = 0 included, without a tick of the timer.
+for (const hash of ['pause=0', 'pause=-5', 'f=5&pause=0&field=ce']) {
+  test(`#${hash} opens paused on its instant's readouts and pictures`, async () => {
+    const view = await openPage(browser, {url: `${PAGE_URL}?layout=window#${hash}`});
+    try {
+      const shown = await view.page.evaluate(() => ({
+        paused: window.varnelo.teacher.isPaused(),
+        names: window.varnelo.layout.readoutBoxes.filter((name) => document.getElementById(name).value === name),
+        counter: window.varnelo.module._varnelo_tick_counter(),
+      }));
+      assert.deepEqual(shown, {paused: true, names: [], counter: 0}, hash);
+      assert.ok((await pixelsWhere(view.page, 'Picture1', 'notBackground')).length > 100, hash);
+      assert.ok((await pixelsWhere(view.page, 'Picture3', 'red')).length > 10, hash);
+      await view.tick(3);
+      assert.equal(await tickCounter(view.page), 0, hash);
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  });
+}
