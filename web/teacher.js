@@ -106,7 +106,7 @@
   // The window painted control by control onto one canvas, one pixel per
   // pixel of 15 twips: the drawing surfaces as they are, the other controls
   // as the page shows them.
-  function windowPicture() {
+  function paintedWindow() {
     const form = document.getElementById('Form1');
     const layout = varnelo.layout;
     const width = Math.round(layout.width / layout.twipsPerPixel);
@@ -175,6 +175,22 @@
       }
     }
     return picture;
+  }
+
+  // The whole window as the window arrangement lays it out, as on the
+  // desktop, also where the compact column shows its controls elsewhere.
+  function windowPicture() {
+    const root = document.documentElement;
+    const arrangement = root.dataset.layout;
+    if (arrangement === 'window') return paintedWindow();
+    const {scrollX, scrollY} = window;
+    root.dataset.layout = 'window';
+    try {
+      return paintedWindow();
+    } finally {
+      root.dataset.layout = arrangement;
+      window.scrollTo(scrollX, scrollY);
+    }
   }
 
   // The window, with the panels the page shows beside it.
