@@ -23,7 +23,9 @@ public:
     virtual void endProgram() = 0;
 };
 
-inline constexpr std::string_view INFO_TITLE = "Varnelo";
+// The program's own name: the information message's title and the page's.
+inline constexpr std::string_view PROGRAM_NAME = "Varnelo";
+inline constexpr std::string_view INFO_TITLE = PROGRAM_NAME;
 inline constexpr Phrase INFO_TEXT{
     "Il programma è stato sviluppato da ARVEDO TRUSSEL - arvedo.trussel@example.org"
     " - per il corso di Campi Elettromagnetici a.a. 2002-2003, Prof. Dravenzi.",

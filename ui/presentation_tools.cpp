@@ -94,9 +94,9 @@ void PresentationTools::toggleProjector() {
                                                                                    : form::Profile::Projector);
 }
 
-// The same instant at the new size, whether the animation runs or stands still.
+// The same instant at the new size, whether the animation runs or stands
+// still, a paused start at counter 0 included.
 void PresentationTools::drawAgain() {
-    if (form_.commandTarget().tickCycle().tickCounter() == 0) return;
     form::drawAgainAtSameCounter(form_.commandTarget().tickCycle(), [this] { form_.Timer1_Timer(); });
 }
 

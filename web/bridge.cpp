@@ -19,12 +19,14 @@
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
+#include "form/profile.h"
 #include "form/setup.h"
 #include "form/take_away.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
+#include "web/analysis_panel.h"
 #include "web/draw_list.h"
 #include "web/layout_json.h"
 
@@ -80,10 +82,12 @@ public:
     explicit Page(std::string decimalSeparator)
         : surfaces_(makeSurfaces()),
           decimalSeparator_(decimalSeparator),
+          analysis_(language, decimalSeparator),
           cycle_([this] { return readSettings(); },
                  [this](const model::Readouts& readouts) { keep(readouts); },
                  surfaceNamed("Picture2"),
-                 {{waveView_, surfaceNamed("Picture1")}, {polarizationView_, surfaceNamed("Picture3")}},
+                 {{waveView_, surfaceNamed("Picture1")}, {polarizationView_, surfaceNamed("Picture3")},
+                  {analysis_, noSurface_}},
                  std::move(decimalSeparator)) {}
 
     void setSliderPosition(std::string_view slider, int position) override {
@@ -116,7 +120,9 @@ public:
     // What the picture on a surface shows since the last tick, for a screen
     // reader; empty before the first tick and for the time readout.
     std::string description(int index) const {
-        if (!drawn_ || index < 0 || index >= static_cast<int>(surfaces_.size())) return {};
+        if (!drawn_ || index < 0) return {};
+        if (index >= static_cast<int>(surfaces_.size()))
+            return analysis_.description(static_cast<std::size_t>(index) - surfaces_.size());
         if (index == static_cast<int>(surfaceIndex("Picture1")))
             return std::string(form::waveDescription(drawnWith_, language));
         if (index == static_cast<int>(surfaceIndex("Picture3"))) {
@@ -125,11 +131,14 @@ public:
         }
         return {};
     }
-    // Null for an index that names no surface.
+    // Null for an index that names no surface. The analysis panel's pictures
+    // follow the window's.
     const DrawList* surface(int index) const {
-        if (index < 0 || index >= static_cast<int>(surfaces_.size())) return nullptr;
-        return &surfaces_[static_cast<std::size_t>(index)];
+        if (index < 0) return nullptr;
+        const auto at = static_cast<std::size_t>(index);
+        return at < surfaces_.size() ? &surfaces_[at] : analysis_.picture(at - surfaces_.size());
     }
+    AnalysisPanel& analysis() { return analysis_; }
 
 private:
     model::Settings readSettings() {
@@ -158,6 +167,8 @@ private:
     model::Settings lastSettings_{};
     model::FieldMode drawnWith_ = model::FieldMode::ElectricAndMagnetic;
     bool drawn_ = false;
+    AnalysisPanel analysis_;
+    NoSurface noSurface_;
     model::TickCycle cycle_;
 };
 
@@ -212,6 +223,34 @@ form::Setup currentSetup(int paused) {
 
 std::string setupMessage;
 
+constexpr std::size_t LONGEST_PROFILE_CODE = 16;
+form::Profile profile = form::Profile::Classic;
+
+// A surface's lines in the colours of the profile shown; the window's own
+// colours are the list's.
+const double* shownLines(const DrawList& list) {
+    if (profile == form::Profile::Classic) return list.lines().data();
+    static std::vector<double> shown;
+    shown = list.lines();
+    for (std::size_t at = 4; at < shown.size(); at += 5) {
+        const auto packed = static_cast<int>(shown[at]);
+        const model::Rgb colour{packed / 65536, packed / 256 % 256, packed % 256};
+        shown[at] = packedColour(form::shownColour(profile, colour));
+    }
+    return shown.data();
+}
+
+// The same for the words placed on a surface.
+std::vector<PlacedText> shownWords(const DrawList& list) {
+    std::vector<PlacedText> shown = list.placedTexts();
+    if (profile == form::Profile::Classic) return shown;
+    for (PlacedText& words : shown) {
+        const auto packed = static_cast<int>(words.colour);
+        words.colour = packedColour(form::shownColour(profile, {packed / 65536, packed / 256 % 256, packed % 256}));
+    }
+    return shown;
+}
+
 }  // namespace
 
 }  // namespace web
@@ -263,7 +302,7 @@ EMSCRIPTEN_KEEPALIVE int varnelo_line_count(int surface) {
 
 EMSCRIPTEN_KEEPALIVE const double* varnelo_lines(int surface) {
     const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
-    return list ? list->lines().data() : nullptr;
+    return list ? web::shownLines(*list) : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_text(int surface) {
@@ -309,6 +348,18 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_language(const char* code) {
     const auto language = web::languageAt(code);
     if (!language) return 0;
     web::language = *language;
+    if (web::page) web::page->analysis().setLanguage(*language);
+    return 1;
+}
+
+// The pictures' lines in the colours of the profile of the code ("classic",
+// "projector") from now on; 1 when the code names a profile, 0 (and nothing
+// changes) otherwise.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_profile(const char* code) {
+    const auto text = web::textAt(code, web::LONGEST_PROFILE_CODE);
+    const auto profile = text ? form::profileOfCode(*text) : std::nullopt;
+    if (!profile) return 0;
+    web::profile = *profile;
     return 1;
 }
 
@@ -379,6 +430,26 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_teacher_texts(int language) {
     static std::string json;
     json = web::teacherTextsJson(web::languageOf(language));
     return json.c_str();
+}
+
+// The analysis panel: its table, both languages' texts, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_analysis_layout() {
+    static const std::string layout = web::analysisLayoutJson();
+    return layout.c_str();
+}
+
+// Shows the analysis panel's pictures (any value but 0) or stops drawing
+// them (0); 1 when they were drawn now, from the last tick.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_analysis(int shown) {
+    return web::page && web::page->analysis().show(shown != 0) ? 1 : 0;
+}
+
+// The words placed on a surface, as web::placedTextLines writes them.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_placed_texts(int surface) {
+    static std::string text;
+    const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
+    text = list ? web::placedTextLines(web::shownWords(*list)) : std::string();
+    return text.c_str();
 }
 
 }  // extern "C"

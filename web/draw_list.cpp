@@ -2,6 +2,8 @@
 #include "web/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace web {
 
@@ -27,8 +29,23 @@ void DrawList::print(std::string_view text) {
     text_ += '\n';
 }
 
+// Words placed nowhere, or breaking the page's lines, are left out.
 void DrawList::text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) {
+    if (!std::isfinite(x) || !std::isfinite(y) || text.find_first_of("\t\n") != std::string_view::npos) return;
     placed_.push_back({x, y, packedColour(colour), anchor, std::string(text)});
+}
+
+std::string placedTextLines(const std::vector<PlacedText>& placed) {
+    std::string lines;
+    for (const PlacedText& words : placed) {
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, "%.17g\t%.17g\t%.0f\t%d\t", words.x, words.y, words.colour,
+                      static_cast<int>(words.anchor));
+        lines += numbers;
+        lines += words.text;
+        lines += '\n';
+    }
+    return lines;
 }
 
 DrawList insideOf(const form::ControlSpec& surface) {

@@ -11,10 +11,18 @@
 
 namespace web {
 
+// Words placed on a surface: the anchor's x and the words' top edge, twips.
+struct PlacedText {
+    double x, y;
+    double colour;  // 0xRRGGBB
+    model::TextAnchor anchor;
+    std::string text;
+};
+
 // A drawing surface of the page. It keeps what has been drawn since the last
 // clear, already clipped, for the page's script to paint on its canvas: the
 // lines as five doubles each (x0, y0, x1, y1 in twips, and the colour as
-// 0xRRGGBB) and the printed lines of text.
+// 0xRRGGBB), the printed lines of text and the placed words.
 class DrawList : public model::Surface {
 public:
     // The inside of the surface, in twips, with its origin at the top-left corner.
@@ -29,15 +37,10 @@ public:
     std::size_t lineCount() const { return lines_.size() / 5; }
     // The printed lines, each ended by a newline.
     const std::string& text() const { return text_; }
-
-    // A text placed at a point, its top edge at y and its anchor at x.
-    struct PlacedText {
-        double x, y;  // twips
-        double colour;  // 0xRRGGBB
-        model::TextAnchor anchor;
-        std::string text;
-    };
     const std::vector<PlacedText>& placedTexts() const { return placed_; }
+    // The inside, twips.
+    double width() const { return clipArea_.right - TWIPS_PER_PIXEL; }
+    double height() const { return clipArea_.bottom - TWIPS_PER_PIXEL; }
 
     static constexpr double TWIPS_PER_PIXEL = 15;
 
@@ -47,6 +50,10 @@ private:
     std::string text_;
     std::vector<PlacedText> placed_;
 };
+
+// The placed words as the page's script reads them, one a line: x, y,
+// colour, anchor (0 left, 1 centre, 2 right) and the words, tab-separated.
+std::string placedTextLines(const std::vector<PlacedText>& placed);
 
 // 0xRRGGBB, each channel clamped to 0..255.
 double packedColour(model::Rgb colour);

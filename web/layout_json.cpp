@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "form/accessibility.h"
+#include "form/analysis_layout.h"
 #include "form/commands.h"
 #include "form/compact_layout.h"
 #include "form/layout.h"
 #include "form/notices.h"
+#include "form/profile_look.h"
 #include "form/teacher_texts.h"
 #include "model/settings.h"
 #include "web/draw_list.h"
@@ -77,11 +79,21 @@ std::string_view kindName(form::ControlKind kind) {
     return "";
 }
 
+// A control's place in twips: its left, top, width and height, after a comma.
+template <typename Control>
+void writePlace(Json& json, const Control& control) {
+    json.raw(",").key("left").number(control.left);
+    json.raw(",").key("top").number(control.top);
+    json.raw(",").key("width").number(control.width);
+    json.raw(",").key("height").number(control.height);
+}
+
 }  // namespace
 
 std::string layoutJson() {
     Json json;
     json.raw("{").key("caption").string(form::WINDOW_CAPTION);
+    json.raw(",").key("programName").string(form::PROGRAM_NAME);
     json.raw(",").key("width").number(form::WINDOW_WIDTH);
     json.raw(",").key("height").number(form::WINDOW_HEIGHT);
     json.raw(",").key("twipsPerPixel").number(form::TWIPS_PER_PIXEL);
@@ -93,10 +105,7 @@ std::string layoutJson() {
         json.raw("{").key("kind").string(kindName(control.kind));
         json.raw(",").key("name").string(control.name);
         json.raw(",").key("text").string(control.text.italian);
-        json.raw(",").key("left").number(control.left);
-        json.raw(",").key("top").number(control.top);
-        json.raw(",").key("width").number(control.width);
-        json.raw(",").key("height").number(control.height);
+        writePlace(json, control);
         json.raw(",").key("container").string(control.container);
         json.raw(",").key("background").colour(form::colourOf(control.background));
         if (control.kind == form::ControlKind::Label)
@@ -148,6 +157,43 @@ std::string layoutJson() {
         json.raw(",").key("it").string(text.text.italian);
         json.raw(",").key("en").string(text.text.english).raw("}");
     });
+    // Each profile: the pictures' backgrounds in the order of the surfaces,
+    // the colour of their text, the thinnest stroke in device pixels, and the
+    // controls it shows otherwise than the window does.
+    json.raw(",").key("profiles").array(form::PROFILES, [&](form::Profile profile) {
+        json.raw("{").key("code").string(form::codeOf(profile));
+        json.raw(",").key("thinnestStroke").number(form::thinnestStroke(profile));
+        json.raw(",").key("textColour").colour(form::shownColour(profile, form::BLACK));
+        json.raw(",").key("surfaces").raw("[");
+        bool first = true;
+        for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
+            if (control.kind != form::ControlKind::Surface) continue;
+            if (!first) json.raw(",");
+            first = false;
+            json.colour(form::shownColour(profile, form::colourOf(control.background)));
+        }
+        json.raw("],").key("controls").raw("[");
+        first = true;
+        for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
+            const form::Look look = form::shownLook(profile, control);
+            const form::Look classic = form::classicLook(control);
+            if (look.background == classic.background && look.text == classic.text) continue;
+            if (!first) json.raw(",");
+            first = false;
+            json.raw("{").key("name").string(control.name);
+            json.raw(",").key("background").colour(look.background);
+            json.raw(",").key("colour").colour(look.text).raw("}");
+        }
+        json.raw("]}");
+    });
+    // The profile's switch in the bar, by language code.
+    json.raw(",").key("profileSwitch").raw("{");
+    for (const form::Language language : form::LANGUAGES) {
+        if (language != form::LANGUAGES.front()) json.raw(",");
+        json.key(form::codeOf(language)).raw("{").key("name").string(form::in(language, form::PROFILE_CONTROL));
+        json.raw(",").key("description").string(form::in(language, form::PROFILE_DESCRIPTION)).raw("}");
+    }
+    json.raw("}");
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT.italian);
     json.raw("}");
@@ -215,4 +261,39 @@ std::string endedNoticesJson() {
     return json.take();
 }
 
+std::string analysisLayoutJson() {
+    Json json;
+    const auto both = [&](const form::Phrase& phrase) {
+        json.raw("{").key("it").string(phrase.italian).raw(",").key("en").string(phrase.english).raw("}");
+    };
+    json.raw("{").key("width").number(form::FORM2_WIDTH);
+    json.raw(",").key("height").number(form::FORM2_HEIGHT);
+    json.raw(",").key("caption");
+    both(form::FORM2_CAPTION);
+    json.raw(",").key("entry");
+    both(form::ANALYSIS_ENTRY);
+    json.raw(",").key("controls").array(form::FORM2_CONTROLS, [&](const form::AnalysisControl& control) {
+        json.raw("{").key("kind").string(kindName(control.kind));
+        json.raw(",").key("name").string(control.name);
+        writePlace(json, control);
+        json.raw(",").key("background").colour(form::colourOf(control.background));
+        // The picture's background in each profile, by its code.
+        json.raw(",").key("backgrounds").raw("{");
+        for (const form::Profile profile : form::PROFILES) {
+            if (profile != form::PROFILES.front()) json.raw(",");
+            json.key(form::codeOf(profile)).colour(form::shownColour(profile, form::colourOf(control.background)));
+        }
+        json.raw("}");
+        json.raw(",").key("names").string(control.names);
+        json.raw(",").key("text");
+        both(control.text);
+        json.raw(",").key("accessibleName");
+        both(control.accessibleName);
+        json.raw("}");
+    });
+    json.raw("}");
+    return json.take();
+}
+
 }  // namespace web
+

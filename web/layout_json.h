@@ -26,6 +26,13 @@ std::string textsJson(form::Language language);
 // The tools for class's texts in one language, as one JSON object by code.
 std::string teacherTextsJson(form::Language language);
 
+// The analysis panel's table as one JSON object: its size, the caption and
+// the bar's entry in both languages, and each control with its twips
+// geometry, background, the picture a caption names, and its words or
+// accessible name in both languages:
+// {"width":…,"caption":{"it":…,"en":…},"controls":[{"kind":"label",…}]}.
+std::string analysisLayoutJson();
+
 // The page's texts after End, as one JSON object per language code:
 // {"it":{"ended":"…","restartHint":"…","restart":"…"},"en":{…}}.
 std::string endedNoticesJson();

@@ -22,7 +22,9 @@
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
   const TIME_READOUT = 'Picture2';
-  let surfaces = [];      // {canvas, background, description, ratio}, in the order of the layout table
+  let surfaces = [];      // {canvas, background, description, ratio}, in the order of the module's draw lists
+  let aside = null;       // a panel beside the window: how much room it takes, and its placing
+  let look = null;        // the profile the window's pictures are painted in, from the layout's profiles
   let surfaceFont = '';   // the font family the pictures print in, read once
   const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
   const hooks = {afterTick: null};  // set by a script beside the window that follows the ticks
@@ -41,6 +43,9 @@
       clearInterval(timer);
       timer = null;
       document.documentElement.dataset.ended = '';
+      // Nothing but the notice answers until the page starts again.
+      form.inert = true;
+      for (const tool of bar.children) if (tool.id !== 'Notices') tool.inert = true;
       sayEnded();
       window.close();
     },
@@ -48,7 +53,8 @@
 
   // Where the window stays after End, the page says that the program has
   // ended and how to start it again, in the page's language; the status
-  // region tells a screen reader. Starting again is loading the page anew.
+  // region tells a screen reader. Starting again is loading the page anew
+  // at the setting shown, running.
   function sayEnded() {
     const restart = document.getElementById('Restart');
     if (!restart.hidden) return;
@@ -56,7 +62,12 @@
     const texts = notices[document.documentElement.lang.slice(0, 2)] || notices.it;
     document.getElementById('EndedText').textContent = texts.ended + ' ' + texts.restartHint;
     restart.textContent = texts.restart;
-    restart.addEventListener('click', () => window.location.reload());
+    restart.addEventListener('click', () => {
+      const url = new URL(window.location.href);
+      url.hash = module.UTF8ToString(module._varnelo_setup(0));
+      history.replaceState(history.state, '', url.href);
+      window.location.reload();
+    });
     restart.hidden = false;
     restart.focus();
   }
@@ -102,7 +113,7 @@
       } else if (control.kind === 'slider') {
         stepLargely(element, layout.sliders.find((slider) => slider.name === control.name));
       } else if (control.kind === 'surface') {
-        surfaces.push({canvas: element, background: control.background, ratio: 1,
+        surfaces.push({canvas: element, ratio: 1,
                        width: pixels(control.width) - 2 * border, height: pixels(control.height) - 2 * border});
       }
     }
@@ -110,6 +121,8 @@
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
     document.documentElement.dataset.layout = 'window';
+    // The profile asked for before the window showed, if it names one.
+    look = lookOf(document.documentElement.dataset.profile) || layout.profiles[0];
     fontPx = chooseFont();
     // Read while the style is fresh from choosing the font, not in a tick.
     surfaceFont = getComputedStyle(form).fontFamily;
@@ -126,6 +139,7 @@
   // A picture's description changes when what it shows does, not at every tick.
   function describePictures() {
     surfaces.forEach((surface, index) => {
+      if (surface.hidden) return;
       const description = module.UTF8ToString(module._varnelo_description(index));
       if (!description || description === surface.description) return;
       surface.description = description;
@@ -270,10 +284,12 @@
     const width = pixels(layout.width);
     const height = pixels(layout.height);
     root.dataset.layout = 'window';
+    root.style.setProperty('--bar-height', bar.offsetHeight + 'px');
     scale = Math.min(window.innerWidth / width, (window.innerHeight - bar.offsetHeight) / height);
     if (!(scale > 0)) scale = 1 / width;
     const arrangement = choice === 'auto' ? (fontPx * scale >= READABLE_PX ? 'window' : 'compact') : choice;
     root.dataset.layout = arrangement;
+    if (arrangement === 'window' && aside) scale = aside.windowScale(width, height, scale);
     if (arrangement === 'window') {
       form.style.transform = `scale(${scale})`;
       screen.style.width = (width * scale) + 'px';
@@ -283,9 +299,10 @@
       screen.style.width = '';
       screen.style.height = '';
     }
+    if (aside) aside.place(arrangement, scale);
     // One canvas pixel per device pixel at the size the canvas is shown.
     for (const surface of surfaces) {
-      const shown = arrangement === 'window' ? scale : insideWidth(surface.canvas) / surface.width;
+      const shown = arrangement === 'window' ? surface.scale || scale : insideWidth(surface.canvas) / surface.width;
       surface.ratio = window.devicePixelRatio * (shown > 0 ? shown : 1);
     }
     paintSurfaces();
@@ -372,18 +389,20 @@
     query.addEventListener('change', () => { fitToViewport(); watchPixelRatio(); }, {once: true});
   }
 
-  // What a picture shows: its lines (x1, y1, x2, y2, colour) and its text.
-  function pictureOf(index) {
+  // What a picture shows: its lines (x1, y1, x2, y2, colour), its text and,
+  // on the pictures that place words, those words.
+  function pictureOf(index, placesWords) {
     const count = module._varnelo_line_count(index);
     const first = module._varnelo_lines(index) / Float64Array.BYTES_PER_ELEMENT;
     return {lines: count > 0 ? module.HEAPF64.subarray(first, first + 5 * count) : new Float64Array(0),
-            text: module.UTF8ToString(module._varnelo_text(index))};
+            text: module.UTF8ToString(module._varnelo_text(index)),
+            words: placesWords ? module.UTF8ToString(module._varnelo_placed_texts(index)) : ''};
   }
 
   // The last picture painted on a surface is kept, so that a tick that draws
   // the same again leaves the canvas, and the browser's compositing, alone.
   function samePicture(surface, picture, size) {
-    if (surface.size !== size || surface.text !== picture.text) return false;
+    if (surface.size !== size || surface.text !== picture.text || surface.words !== picture.words) return false;
     const kept = surface.lines;
     const lines = picture.lines;
     if (!kept || kept.count !== lines.length) return false;
@@ -398,18 +417,43 @@
     surface.lines.values.set(lines);
     surface.lines.count = lines.length;
     surface.text = picture.text;
+    surface.words = picture.words;
     surface.size = size;
   }
 
-  // One canvas pixel per device pixel; lines one CSS pixel wide. The canvas's
-  // context is made when it is first painted.
+  // The pictures in the profile's colours: the window's from the layout's
+  // profiles, a panel's from its own table.
+  function backgroundOf(index) {
+    const surface = surfaces[index];
+    return look.surfaces[index] || (surface.backgrounds && surface.backgrounds[look.code]) || surface.background;
+  }
+
+  function lookOf(code) {
+    return layout.profiles.find((profile) => profile.code === code);
+  }
+
+  // The pictures in another profile's colours and strokes; false for a code
+  // that names none.
+  function setProfile(code) {
+    const next = lookOf(code);
+    if (!next) return false;
+    look = next;
+    document.documentElement.dataset.profile = code;
+    module.ccall('varnelo_set_profile', 'number', ['string'], [code]);
+    paintSurfaces();
+    return true;
+  }
+
+  // One canvas pixel per device pixel; lines one CSS pixel wide, and never
+  // thinner than the profile's thinnest stroke. The canvas's context is made
+  // when it is first painted.
   function paintSurface(index) {
     const surface = surfaces[index];
     const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
-    const picture = pictureOf(index);
-    const size = `${width} ${height} ${ratio} ${fontPx}`;
+    const picture = pictureOf(index, surface.placesWords);
+    const size = `${width} ${height} ${ratio} ${fontPx} ${look.code}`;
     if (samePicture(surface, picture, size)) return;
     keepPicture(surface, picture, size);
     const canvas = surface.canvas;
@@ -417,12 +461,12 @@
     if (canvas.height !== height) canvas.height = height;
     if (!surface.context) surface.context = canvas.getContext('2d', {alpha: false});
     const context = surface.context;
-    context.fillStyle = surface.background;
+    context.fillStyle = backgroundOf(index);
     context.fillRect(0, 0, width, height);
 
     const lines = picture.lines;
     if (lines.length > 0) {
-      const lineWidth = Math.max(1, Math.round(ratio));
+      const lineWidth = Math.max(look.thinnestStroke, Math.round(ratio));
       // An odd width is centred on a pixel, an even one on a pixel edge.
       const centre = (lineWidth % 2) / 2;
       const toPixels = ratio / layout.twipsPerPixel;
@@ -446,13 +490,32 @@
 
     const text = picture.text;
     if (text) {
-      context.fillStyle = layout.textColour;
+      context.fillStyle = look.textColour;
       context.font = `${fontPx * ratio}px ${surfaceFont}`;
       context.textBaseline = 'top';
       const lineHeight = Math.round(fontPx * 1.2 * ratio);
       text.split('\n').slice(0, -1).forEach((line, row) => context.fillText(line, 0, row * lineHeight));
     }
+    if (picture.words) placeWords(context, picture.words, ratio);
     if (canvas.id === TIME_READOUT) sayTime(canvas, text.trim());
+  }
+
+  // Words at their places, one a line: x and y of the anchor in twips, the
+  // colour as 0xRRGGBB, the anchor (0 left, 1 centre, 2 right end) and the
+  // words, separated by tabs; the anchor point is the words' top.
+  const ALIGN = ['left', 'center', 'right'];
+  function placeWords(context, words, ratio) {
+    context.font = `${fontPx * ratio}px ${surfaceFont}`;
+    context.textBaseline = 'top';
+    const toPixels = ratio / layout.twipsPerPixel;
+    for (const line of words.split('\n')) {
+      const [x, y, colour, anchor, ...text] = line.split('\t');
+      if (text.length === 0) continue;
+      context.fillStyle = '#' + Number(colour).toString(16).padStart(6, '0');
+      context.textAlign = ALIGN[anchor] || 'left';
+      context.fillText(text.join('\t'), Math.round(x * toPixels), Math.round(y * toPixels));
+    }
+    context.textAlign = 'left';
   }
 
   // The time readout's content is the time it shows: one text node, rewritten.
@@ -465,10 +528,27 @@
     // Until the first tick the pictures are empty: their colour shows
     // without a canvas context.
     if (stats.ticks === 0) {
-      for (const surface of surfaces) surface.canvas.style.background = surface.background;
+      surfaces.forEach((surface, index) => { surface.canvas.style.background = backgroundOf(index); });
       return;
     }
-    surfaces.forEach((_, index) => paintSurface(index));
+    surfaces.forEach((surface, index) => { if (!surface.hidden) paintSurface(index); });
+  }
+
+  // Pictures of a panel beside the window, painted and described as the
+  // window's own while not hidden; they follow the window's in the module's
+  // list of draw lists. Each is {canvas, background, width, height} in CSS
+  // pixels at scale 1, with placesWords where its view places words.
+  function addPictures(pictures) {
+    const added = pictures.map((picture) => ({ratio: 1, hidden: true, ...picture}));
+    surfaces.push(...added);
+    return added;
+  }
+
+  // The panel's hooks: windowScale(width, height, scale) gives the window's
+  // scale beside the panel from the scale it would have alone, and
+  // place(arrangement, scale) puts the panel and sets its pictures' scale.
+  function setAside(panel) {
+    aside = panel;
   }
 
   // A box whose text stays the same is left alone. A box shows what fits at
@@ -558,10 +638,13 @@
     stackBase = module.stackSave();
     layout = JSON.parse(module.UTF8ToString(module._varnelo_layout()));
     build();
+    module.ccall('varnelo_set_profile', 'number', ['string'], [look.code]);
     makeLanguageControl();
     showLanguage(requestedLanguage());
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
+    // A notice in the bar makes it taller: the window fits below it again.
+    new ResizeObserver(fitToViewport).observe(bar);
     window.addEventListener('orientationchange', fitToViewport);
     watchPrinting();
     watchPixelRatio();
@@ -578,7 +661,8 @@
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
-                        pause, resume, repaint, fit: fitToViewport, hooks};
+                        pause, resume, repaint, fit: fitToViewport, hooks, addPictures, setAside,
+                        fontPx: () => fontPx, setProfile};
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);

@@ -106,7 +106,7 @@
   // The window painted control by control onto one canvas, one pixel per
   // pixel of 15 twips: the drawing surfaces as they are, the other controls
   // as the page shows them.
-  function windowPicture() {
+  function paintedWindow() {
     const form = document.getElementById('Form1');
     const layout = varnelo.layout;
     const width = Math.round(layout.width / layout.twipsPerPixel);
@@ -177,6 +177,28 @@
     return picture;
   }
 
+  // The whole window as the window arrangement lays it out, as on the
+  // desktop, also where the compact column shows its controls elsewhere.
+  function windowPicture() {
+    const root = document.documentElement;
+    const arrangement = root.dataset.layout;
+    if (arrangement === 'window') return paintedWindow();
+    const {scrollX, scrollY} = window;
+    root.dataset.layout = 'window';
+    try {
+      return paintedWindow();
+    } finally {
+      root.dataset.layout = arrangement;
+      window.scrollTo(scrollX, scrollY);
+    }
+  }
+
+  // The window, with the panels the page shows beside it.
+  function shownPicture() {
+    const picture = windowPicture();
+    return window.varneloAnalysis ? window.varneloAnalysis.withPanel(picture) : picture;
+  }
+
   function wrapped(context, text, width, wrap) {
     if (!wrap) return [text];
     const lines = [];
@@ -198,7 +220,7 @@
     {code: 'pause', key: 'P', run: () => setPaused(!paused)},
     {code: 'step', key: 'N', run: step},
     {code: 'copyLink', run: () => copy(window.location.href)},
-    {code: 'savePicture', run: () => windowPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
+    {code: 'savePicture', run: () => shownPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
     {code: 'saveCsv', run: () => download(
       new Blob([module.UTF8ToString(module._varnelo_readouts_csv(paused ? 1 : 0))], {type: 'text/csv'}), fileName(1))},
     {code: 'copyReadouts', run: () => copy(module.UTF8ToString(module._varnelo_readouts_tab_separated()))},
@@ -230,9 +252,13 @@
     }
   }
 
+  function ended() {
+    return 'ended' in document.documentElement.dataset;
+  }
+
   // P and N, with no modifier: keys the window's own controls do not use.
   function onKey(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat || ended()) return;
     const action = ACTIONS.find((candidate) => candidate.key && candidate.key === event.key.toUpperCase());
     if (!action || document.querySelector('dialog[open]')) return;
     event.preventDefault();
@@ -257,7 +283,7 @@
     });
     document.addEventListener('keydown', onKey);
     window.addEventListener('hashchange', () => {
-      if (window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
+      if (!ended() && window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
     });
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();

@@ -154,6 +154,11 @@ for (const control of layout.controls) {
   const groupStart = compact.get(control.name) && compact.get(control.name).groupStart;
   markup.set(control.name, () => element('div', {id, class: groupStart ? 'surface group-start' : 'surface'}, children.join('')));
 }
+// Each profile but the window's own: the controls it shows in other colours.
+for (const profile of layout.profiles.slice(1)) {
+  for (const control of profile.controls)
+    rules.set(`html[data-profile="${profile.code}"] #Form1 #${control.name}`, {background: control.background, color: control.colour});
+}
 rules.set('#Form1', {'--form-width': px(pixels(layout.width)), '--form-height': px(pixels(layout.height)),
                      '--columns': layout.compactColumns, background: layout.windowColour});
 
@@ -163,8 +168,10 @@ const fill = (pattern, text) => {
   if (!pattern.test(page)) throw new Error(`${template} has no ${pattern}`);
   page = page.replace(pattern, text);
 };
-fill(/<title>[^<]*<\/title>/, `<title>${escape(layout.caption)}</title>`);
-fill(/<div id="Form1"><\/div>/, `<div id="Form1">\n${form}\n</div>\n${datalists.join('\n')}`);
+// The tab bears the program's name; the window's caption names the window.
+fill(/<title>[^<]*<\/title>/, `<title>${escape(layout.programName)}</title>`);
+fill(/<div id="Form1"><\/div>/,
+     `<div id="Form1" role="group" aria-label="${escape(layout.caption)}">\n${form}\n</div>\n${datalists.join('\n')}`);
 fill(/<div id="InfoTitle" class="title"><\/div>/, `<div id="InfoTitle" class="title">${escape(layout.infoTitle)}</div>`);
 fill(/<p id="InfoText"><\/p>/, `<p id="InfoText">${escape(layout.infoText)}</p>`);
 const css = ['/* Written by write_page.js from the form\'s tables: each control\'s place in',

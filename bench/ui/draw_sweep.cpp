@@ -1,8 +1,10 @@
 // CPU time of the window's tick over the sweep of slider corners, at one
 // pixel ratio:
 //
-//   draw_sweep [--ratio R] [--ticks N] [--repeats K] [--case I] [--analysis 1]
+//   draw_sweep [--ratio R] [--zoom Z] [--profile P] [--ticks N] [--repeats K] [--case I] [--analysis 1]
 //
+// --zoom shows the window at that zoom (1 to 3), as Ctrl+plus does;
+// --profile projector in the projector's colours and strokes.
 // Every case (tests/ui/sweep.h) gets one tick to settle and N timed ticks
 // (default 9). The whole sweep runs K times (default 3) in fresh windows,
 // which draw the very same pictures, and each tick counts with the least of
@@ -25,8 +27,10 @@
 #include <string_view>
 #include <vector>
 
+#include "form/presentation.h"
 #include "tests/ui/sweep.h"
 #include "ui/form2.h"
+#include "ui/presentation.h"
 
 namespace {
 
@@ -58,6 +62,8 @@ constexpr Target TARGETS[] = {{1, 1000, 150}, {2, 1500, 214}};
 
 int main(int argc, char** argv) {
     std::string ratio = "1";
+    double zoom = 1;
+    form::Profile profile = form::Profile::Classic;
     int ticks = 9;
     int repeats = 3;
     int only = -1;
@@ -65,6 +71,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--ratio") ratio = argv[i + 1];
+        else if (option == "--zoom") zoom = form::zoomOfText(argv[i + 1]).value_or(1);
+        else if (option == "--profile") profile = form::profileOfCode(argv[i + 1]).value_or(form::Profile::Classic);
         else if (option == "--ticks") ticks = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--case") only = std::atoi(argv[i + 1]);
@@ -73,6 +81,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(ratio));
     QApplication app(argc, argv);
+    ui::presentation().showZoom(zoom);
+    ui::presentation().showProfile(profile);
 
     std::vector<sweep::Case> cases = sweep::cases();
     if (only >= 0 && only < static_cast<int>(cases.size())) cases = {cases[static_cast<std::size_t>(only)]};
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
     double devicePixelRatio = 0;
     for (int r = 0; r < repeats; ++r) {
         sweep::Window window;
+        ui::PresentedWindow presented(window.form);
         devicePixelRatio = window.form.devicePixelRatioF();
         std::unique_ptr<ui::AnalysisTools> analysisTools;
         if (analysis) {
@@ -116,15 +127,17 @@ int main(int argc, char** argv) {
     std::vector<double> all = least;
     std::sort(all.begin(), all.end());
 
-    std::printf("pixel ratio %g%s: %zu cases, %d timed ticks each, least CPU time per tick of %d sweeps\n",
-                devicePixelRatio, analysis ? ", analysis window open" : "", cases.size(), ticks, repeats);
+    std::printf("pixel ratio %g, zoom %g, %s%s: %zu cases, %d timed ticks each, least CPU time per tick of %d sweeps\n",
+                devicePixelRatio, zoom, std::string(form::codeOf(profile)).c_str(),
+                analysis ? ", analysis window open" : "", cases.size(), ticks, repeats);
     std::printf("  median %.0f us, p99 %.0f us, worst %.0f us, at %s\n", quantile(all, 0.5),
                 quantile(all, 0.99), all.back(), sweep::describe(cases[worst / perCase]).c_str());
     std::printf("  slowest case, median of its ticks %.0f us: %s\n", slowestMedian,
                 sweep::describe(cases[slowest]).c_str());
     auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    // A zoomed window draws as many device pixels as a screen of that ratio.
     for (const Target& target : TARGETS) {
-        if (target.ratio != devicePixelRatio) continue;
+        if (target.ratio != devicePixelRatio * zoom) continue;
         std::printf("  target: worst tick <= %.0f us: %s\n", target.worstMicroseconds,
                     verdict(all.back() <= target.worstMicroseconds));
         std::printf("  target: median tick <= %.0f us: %s\n", target.medianMicroseconds,

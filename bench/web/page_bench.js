@@ -1,6 +1,7 @@
 // Speed and size of the page in headless chromium:
 //   node bench/web/page_bench.js [LOADS] [TICKING_ROUNDS] [TICKING_SECONDS]
-//   (build first: scripts/build-web.sh; VARNELO_SITE=folder measures another build)
+//   (build first: scripts/build-web.sh; VARNELO_SITE=folder measures another build;
+//   VARNELO_BEFORE_SITE=folder also has that build's window tick in the same turns)
 // Every load figure is a median over LOADS loads taken in turns with two
 // references in the same run: a page holding one word, and a script-less copy
 // of the window (its DOM saved once it shows, scripts removed) — both from
@@ -170,13 +171,16 @@ async function cpuWhileOpen(browser, url, isWindow) {
 }
 
 // Each tick timed in the page; the wave first fills its three wavelengths.
-async function tickTimes(browser, settings) {
+// With `analysis`, the analysis panel is open beside the window.
+async function tickTimes(browser, settings, analysis = false) {
   const view = await openPage(browser, {fakeClock: false});
-  const result = await view.page.evaluate(({settings, ticks}) => {
+  const result = await view.page.evaluate(({settings, ticks, analysis}) => {
     for (const [name, position] of Object.entries(settings)) document.getElementById(name).value = String(position);
+    if (analysis) window.varneloAnalysis.setOpen(true);
     for (let i = 0; i < 40; ++i) window.varnelo.tick();
+    const pictures = ['Picture1', 'Picture2', 'Picture3', ...(analysis ? ['Picture4', 'Picture5', 'Picture6'] : [])];
     const flush = () => {
-      for (const id of ['Picture1', 'Picture2', 'Picture3'])
+      for (const id of pictures)
         document.getElementById(id).getContext('2d').getImageData(0, 0, 1, 1);
     };
     flush();
@@ -192,7 +196,7 @@ async function tickTimes(browser, settings) {
       flushed.push(performance.now() - started);
     }
     return {plain, flushed, lines: window.varnelo.module._varnelo_line_count(0)};
-  }, {settings, ticks: 500});
+  }, {settings, ticks: 500, analysis});
   await view.close();
   return result;
 }
@@ -266,10 +270,16 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
 
     const open = {...pages, word: references.word};
     const ticking = {window: [], empty: [], static: [], word: []};
+    const otherBuild = process.env.VARNELO_BEFORE_SITE;
+    if (otherBuild) {
+      open.before = pathToFileURL(path.join(path.resolve(otherBuild), 'index.html')).href;
+      ticking.before = [];
+    }
+    const isWindow = (name) => name === 'window' || name === 'before';
     for (let round = 0; round < TICKING_ROUNDS; ++round) {
       const order = Object.keys(open);
       for (let shift = 0; shift < round % order.length; ++shift) order.push(order.shift());
-      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, open[name], name === 'window'));
+      for (const name of order) ticking[name].push(await cpuWhileOpen(browser, open[name], isWindow(name)));
     }
     const share = (name) => median(ticking[name].map((run) => run.share));
     const perTick = median(ticking.window.map((run) => 1000 * run.cpu / run.ticks));
@@ -279,6 +289,10 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
     console.log(`  per tick: ${ms(perTick)} of browser CPU; the timer callback itself: ` +
                 `${ms(median(ticking.window.map((run) => run.callbackMs)))} (${median(ticking.window.map((run) => run.ticks))} ticks a round)`);
     console.log(`  target <= 1.5 % of a core while ticking: ${verdict(share('window') <= 0.015)}`);
+    if (otherBuild) {
+      console.log(`  the build in ${otherBuild}, in the same turns: ${percent(share('before'))} of a core; the timer callback ` +
+                  `${ms(median(ticking.before.map((run) => run.callbackMs)))}`);
+    }
 
     let heaviest = 0;
     for (const [name, settings] of Object.entries(SETTINGS)) {
@@ -290,6 +304,11 @@ const verdict = (met) => (met ? 'met' : 'MISSED');
                   `median ${ms(median(flushed))}, max ${ms(Math.max(...flushed))}`);
     }
     console.log(`heaviest tick, median with flush: ${heaviest.toFixed(2)} ms  (target <= 3 ms)`);
+    for (const name of ['Starting', 'Heaviest']) {
+      const {plain, flushed} = await tickTimes(browser, SETTINGS[name], true);
+      console.log(`tick ${name} with the analysis panel open, ${plain.length} ticks: median ${ms(median(plain))}, ` +
+                  `max ${ms(Math.max(...plain))}; flushed: median ${ms(median(flushed))}, max ${ms(Math.max(...flushed))}`);
+    }
 
     const sizes = gzippedSizes();
     for (const file of sizes) console.log(`  ${file.name}: ${kb(file.bytes)}, gzipped ${kb(file.gzipped)}`);

@@ -376,4 +376,17 @@ TEST_F(PresentationTest, FullScreenF11FillsTheScreensShorterSide) {
               zoomedTableRect(*form::findRow(form::FORM1_CONTROLS, "Command3", &form::ControlSpec::name), 1.5));
 }
 
+// A paused start at counter 0 zoomed shows the same instant at the new size.
+TEST_F(PresentationTest, APausedStartAtZeroIsDrawnAgainWhenZoomed) {
+    Window window;
+    window.tools.applySetup("pause=0");
+    const QImage one = window.drawing("Picture1").convertToFormat(QImage::Format_RGB32);
+    window.press("zoomIn");
+    const QImage zoomed = window.drawing("Picture1").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window.form.commandTarget().tickCycle().tickCounter(), 0);
+    EXPECT_NE(zoomed, one.scaled(zoomed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    window.press("zoomReset");
+    EXPECT_EQ(window.drawing("Picture1").convertToFormat(QImage::Format_RGB32), one);
+}
+
 }  // namespace

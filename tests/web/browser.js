@@ -39,7 +39,11 @@ async function openPage(browser, {locale = 'it-IT', viewport = WINDOW_AT_ONE.vie
   const problems = [];
   const requests = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  const warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+    if (message.type() === 'warning') warnings.push(message.text());
+  });
   page.on('request', (request) => requests.push(request.url()));
   if (fakeClock) {
     // Paused: time moves only when a test says so.
@@ -54,7 +58,7 @@ async function openPage(browser, {locale = 'it-IT', viewport = WINDOW_AT_ONE.vie
   }
   await page.waitForSelector('html[data-ready]', {state: 'attached', timeout: 10000});
   return {
-    page, context, problems, requests,
+    page, context, problems, warnings, requests,
     tick: (count = 1) => page.clock.runFor(TICK_MS * count),
     close: () => context.close(),
   };
@@ -114,6 +118,16 @@ function pixelRow(page, canvasId, row, from, to) {
   }, {id: canvasId, row, from, to});
 }
 
+// Polls the page in real time, since the fake clock holds its animation
+// frames, until the function is true there (or two seconds have passed).
+async function settles(page, condition, argument) {
+  for (let tries = 0; tries < 40; ++tries) {
+    if (await page.evaluate(condition, argument)) return true;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return false;
+}
+
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json'};
 
@@ -149,5 +163,28 @@ function pageFiles() {
   return [...html.matchAll(/<(?:script src|link rel="(?:stylesheet|manifest)" href)="([^"]+)"/g)].map((found) => found[1]);
 }
 
-module.exports = {SITE, PAGE_URL, pageFiles, serveFolder, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
-                  pixelsWhere, pixelRow};
+// axe-core in the page: its serious and critical violations, by rule and
+// element, less the white captions on the wave and polarization pictures,
+// the faithful window's own colours, in the window arrangement (unless
+// strict, as for a profile that darkens them). Needs the real clock:
+// axe-core waits on timers of its own.
+async function axeViolations(page, {strict = false} = {}) {
+  await page.evaluate(fs.readFileSync(path.join(__dirname, '../../node_modules/axe-core/axe.min.js'), 'utf8'));
+  const {violations, layout} = await page.evaluate(async () => {
+    const result = await window.axe.run(document, {resultTypes: ['violations']});
+    return {
+      layout: document.documentElement.dataset.layout,
+      violations: result.violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
+        .map((violation) => ({id: violation.id, targets: violation.nodes.map((node) => node.target.join(' '))})),
+    };
+  });
+  const onPictures = new Set(['#Label6', '#Label45', '#Label12', '#Label49', '#Label50', '#Label42']);
+  return violations.map((violation) => ({
+    ...violation,
+    targets: violation.targets.filter((target) =>
+      !(!strict && layout === 'window' && violation.id === 'color-contrast' && onPictures.has(target))),
+  })).filter((violation) => violation.targets.length > 0);
+}
+
+module.exports = {SITE, settles, PAGE_URL, pageFiles, serveFolder, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
+                  pixelsWhere, pixelRow, axeViolations};

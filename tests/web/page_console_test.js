@@ -18,7 +18,8 @@ function callHostile(module) {
                    'Command99', '', '\0', 'x'.repeat(300) + '\0Command3', null];
   const numbers = [NaN, Infinity, -Infinity, -1, -2147483648, 2147483647, 4294967295, 2 ** 40, 1e300,
                    -1e308, 0.5, 9, 10, 1e6];
-  const indexed = ['varnelo_line_count', 'varnelo_lines', 'varnelo_text', 'varnelo_description'];
+  const indexed = ['varnelo_line_count', 'varnelo_lines', 'varnelo_text', 'varnelo_description', 'varnelo_placed_texts',
+                   'varnelo_set_analysis'];
   let threw = 0;
   const attempt = (call) => { try { call(); } catch (error) { threw += 1; } };
   for (const text of strings) {
@@ -38,6 +39,7 @@ function callHostile(module) {
     attempt(() => module._varnelo_click(number));
     attempt(() => module._varnelo_start(number));
     attempt(() => module._varnelo_layout(number));
+    attempt(() => module._varnelo_analysis_layout(number));
     attempt(() => module._varnelo_readouts(number));
     attempt(() => module._varnelo_tick_counter(number));
     for (const name of indexed) attempt(() => module['_' + name](number));

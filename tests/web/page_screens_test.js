@@ -7,10 +7,7 @@
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const path = require('node:path');
-const {launch, openPage, readouts, PAGE_URL} = require('./browser.js');
-
-const AXE = fs.readFileSync(path.join(__dirname, '../../node_modules/axe-core/axe.min.js'), 'utf8');
+const {launch, openPage, readouts, axeViolations, PAGE_URL} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -355,31 +352,13 @@ test('printed from a phone, the page is the window with its readouts on one shee
   }
 });
 
-// axe-core in the page: no serious or critical violation, except the white
-// captions on the wave and polarization pictures, the faithful window's own
-// colours, in the window arrangement.
-async function axeViolations(page) {
-  await page.evaluate(AXE);
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document, {resultTypes: ['violations']});
-    return result.violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
-      .map((violation) => ({id: violation.id, targets: violation.nodes.map((node) => node.target.join(' '))}));
-  });
-}
-
 for (const profile of [PROFILES[3], PROFILES[7], PROFILES[0]]) {
   test(`axe-core finds no serious violation in the ${profile.layout} arrangement (${profile.name})`, async () => {
     // axe-core waits on timers of its own: the real clock.
     const view = await open(profile, {fakeClock: false});
     try {
-      const violations = await axeViolations(view.page);
-      const onPictures = new Set(['#Label6', '#Label45', '#Label12', '#Label49', '#Label50', '#Label42']);
-      const left = violations.map((violation) => ({
-        ...violation,
-        targets: violation.targets.filter((target) =>
-          !(profile.layout === 'window' && violation.id === 'color-contrast' && onPictures.has(target))),
-      })).filter((violation) => violation.targets.length > 0);
-      assert.deepEqual(left, []);
+      assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), profile.layout);
+      assert.deepEqual(await axeViolations(view.page), []);
     } finally {
       await view.close();
     }

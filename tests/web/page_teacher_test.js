@@ -4,7 +4,7 @@
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const {PAGE_URL, launch, openPage, readouts, tickCounter} = require('./browser.js');
+const {PAGE_URL, launch, openPage, readouts, tickCounter, pixelsWhere} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -232,3 +232,70 @@ test('the values download as CSV and the window as PNG, named with the date and 
     await view.close();
   }
 });
+
+// The PNG the bar saves, as its size and its pixels outside the pictures.
+async function savedWindow(view) {
+  const [download] = await Promise.all([view.page.waitForEvent('download'), view.page.click('#Bar-savePicture')]);
+  const png = fs.readFileSync(await download.path());
+  return view.page.evaluate(async (bytes) => {
+    const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}));
+    const whole = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    whole.drawImage(image, 0, 0);
+    const data = whole.getImageData(0, 0, image.width, image.height).data;
+    const pictures = window.varnelo.layout.controls.filter((control) => control.kind === 'surface')
+      .map((control) => [control.left / 15, control.top / 15, (control.left + control.width) / 15, (control.top + control.height) / 15]);
+    const outside = [];
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        if (pictures.some(([left, top, right, bottom]) => x >= left && x < right && y >= top && y < bottom)) continue;
+        const at = 4 * (y * image.width + x);
+        outside.push((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+      }
+    }
+    return {width: image.width, height: image.height, outside};
+  }, [...png]);
+}
+
+test('on a phone the saved PNG is the whole window, as in the window arrangement, and the column stays where it was', async () => {
+  const shown = await openPage(browser);
+  const phone = await openPage(browser, {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true, url: PAGE_URL});
+  try {
+    await shown.tick(3);
+    await phone.tick(3);
+    assert.equal(await phone.page.evaluate(() => document.documentElement.dataset.layout), 'compact');
+    await phone.page.evaluate(() => window.scrollTo(0, 40));
+    const expected = await savedWindow(shown);
+    const found = await savedWindow(phone);
+    assert.deepEqual([found.width, found.height], [792, 573]);
+    let differing = 0;
+    found.outside.forEach((pixel, index) => { differing += pixel !== expected.outside[index]; });
+    assert.ok(differing <= found.outside.length / 100, `${differing} of ${found.outside.length} pixels differ`);
+    assert.deepEqual(await phone.page.evaluate(() => [document.documentElement.dataset.layout, window.scrollY]), ['compact', 40]);
+    assert.deepEqual(phone.problems, []);
+  } finally {
+    await shown.close();
+    await phone.close();
+  }
+});
+
+// A paused start shows its instant at once, t = 0 included, without a tick of the timer.
+for (const hash of ['pause=0', 'pause=-5', 'f=5&pause=0&field=ce']) {
+  test(`#${hash} opens paused on its instant's readouts and pictures`, async () => {
+    const view = await openPage(browser, {url: `${PAGE_URL}?layout=window#${hash}`});
+    try {
+      const shown = await view.page.evaluate(() => ({
+        paused: window.varnelo.teacher.isPaused(),
+        names: window.varnelo.layout.readoutBoxes.filter((name) => document.getElementById(name).value === name),
+        counter: window.varnelo.module._varnelo_tick_counter(),
+      }));
+      assert.deepEqual(shown, {paused: true, names: [], counter: 0}, hash);
+      assert.ok((await pixelsWhere(view.page, 'Picture1', 'notBackground')).length > 100, hash);
+      assert.ok((await pixelsWhere(view.page, 'Picture3', 'red')).length > 10, hash);
+      await view.tick(3);
+      assert.equal(await tickCounter(view.page), 0, hash);
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  });
+}

@@ -4,7 +4,7 @@
 'use strict';
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
-const {launch, openPage, readouts, tickCounter, pixelsWhere} = require('./browser.js');
+const {launch, openPage, readouts, tickCounter, pixelsWhere, settles} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -61,7 +61,9 @@ test('every control of the layout table stands at its twips / 15 position with i
       }
       if (control.kind === 'label') assert.equal(element.colour, control.colour.replaceAll(',', ', '), control.name);
     }
-    assert.equal(await view.page.title(), layout.caption);
+    // The tab bears the program's name; the window keeps its caption as its own name.
+    assert.equal(await view.page.title(), 'Varnelo');
+    assert.equal(await view.page.getByRole('group', {name: layout.caption, exact: true}).getAttribute('id'), 'Form1');
   } finally {
     await view.close();
   }
@@ -184,12 +186,26 @@ test('"End" stops the animation and keeps the last picture', async () => {
   try {
     await view.tick(5);
     const picture = () => pixelsWhere(view.page, 'Picture1', 'notBackground');
-    const last = await picture();
-    assert.ok(last.length > 100);
+    const lines = () => view.page.evaluate(() => {
+      const {module, layout} = window.varnelo;
+      const index = layout.controls.filter((control) => control.kind === 'surface').findIndex((control) => control.name === 'Picture1');
+      const first = module._varnelo_lines(index) / 8;
+      return [...module.HEAPF64.subarray(first, first + 5 * module._varnelo_line_count(index))];
+    });
+    const drawn = await lines();
+    assert.ok(drawn.length >= 5 * 10, `${drawn.length / 5} lines`);
     await view.page.click('#Command2');
     assert.equal(await view.page.evaluate(() => document.documentElement.hasAttribute('data-ended')), true);
+    // The notice above the window fits it again, a little smaller, in the next frame.
+    await settles(view.page, () => {
+      const form = document.getElementById('Form1').getBoundingClientRect();
+      return document.documentElement.dataset.layout !== 'window' || form.bottom <= window.innerHeight + 0.5;
+    });
+    const last = await picture();
+    assert.ok(last.length > 100);
     await view.tick(10);
     assert.equal(await tickCounter(view.page), 5);
+    assert.deepEqual(await lines(), drawn);
     assert.deepEqual(await picture(), last);
     // A page the user opened cannot close itself: it stays, showing the end.
     assert.equal(view.page.isClosed(), false);

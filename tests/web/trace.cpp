@@ -1,6 +1,8 @@
 // Prints what the program shows for pseudo-random slider settings, field
-// modes and tick counts: every readout text and every line the two views
-// draw, clipped to their surfaces, with coordinates as exact bit patterns.
+// modes and tick counts: every readout text, every line and placed word the
+// window's two views and the analysis panel's three draw, clipped to their
+// surfaces, with coordinates as exact bit patterns, and what the panel's
+// pictures say to a screen reader, in both languages.
 // The desktop build and the WebAssembly build print the same for the same
 // seed when they compute the same digits and lines.
 //   trace SEED CASES
@@ -20,6 +22,7 @@
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
+#include "web/analysis_panel.h"
 #include "web/draw_list.h"
 
 namespace {
@@ -51,7 +54,20 @@ void printSurface(std::string_view name, const web::DrawList& surface) {
                     bits(values[i]), bits(values[i + 1]), bits(values[i + 2]), bits(values[i + 3]),
                     static_cast<unsigned>(values[i + 4]));
     }
+    for (const web::PlacedText& words : surface.placedTexts()) {
+        std::printf("%016" PRIx64 " %016" PRIx64 " %06x %d %s\n", bits(words.x), bits(words.y),
+                    static_cast<unsigned>(words.colour), static_cast<int>(words.anchor), words.text.c_str());
+    }
     if (!surface.text().empty()) std::printf("%.*s text %s", static_cast<int>(name.size()), name.data(), surface.text().c_str());
+}
+
+constexpr const char* ANALYSIS_PICTURES[] = {"Picture4", "Picture5", "Picture6"};
+
+void printAnalysis(const web::AnalysisPanel& panel) {
+    for (std::size_t i = 0; i < web::AnalysisPanel::PICTURES; ++i) {
+        printSurface(ANALYSIS_PICTURES[i], *panel.picture(i));
+        std::printf("%s says %s\n", ANALYSIS_PICTURES[i], panel.description(i).c_str());
+    }
 }
 
 // Raw 64-bit draws, the same on every standard library (the distributions
@@ -78,7 +94,8 @@ void printSettings(const model::Settings& settings) {
 }
 
 // One tick at any count, drawn as the tick cycle draws it.
-void traceTick(const model::Settings& settings, model::FieldMode mode, std::int64_t tickCounter) {
+void traceTick(const model::Settings& settings, model::FieldMode mode, std::int64_t tickCounter,
+               form::Language language) {
     const model::WaveInputs inputs = model::scale(settings);
     const model::WaveQuantities quantities = model::computeQuantities(inputs);
     printReadouts(model::makeReadouts(inputs, quantities, ","));
@@ -92,6 +109,12 @@ void traceTick(const model::Settings& settings, model::FieldMode mode, std::int6
     views::PolarizationView().draw(data, polarization);
     printSurface("Picture1", wave);
     printSurface("Picture3", polarization);
+
+    web::AnalysisPanel analysis(language, ",");
+    web::NoSurface none;
+    analysis.show(true);
+    analysis.draw(data, none);
+    printAnalysis(analysis);
 }
 
 // A stretch of real ticks while a student moves sliders and presses buttons.
@@ -102,14 +125,18 @@ void traceRun(Random& random, int ticks) {
     web::DrawList polarization = web::insideOf(control("Picture3"));
     views::WaveView waveView;
     views::PolarizationView polarizationView;
+    web::AnalysisPanel analysis(form::Language::Italian, ".");
+    web::NoSurface none;
     model::TickCycle cycle([&settings] { return settings; }, printReadouts, time,
-                           {{waveView, wave}, {polarizationView, polarization}}, ".");
+                           {{waveView, wave}, {polarizationView, polarization}, {analysis, none}}, ".");
     for (int tick = 1; tick <= ticks; ++tick) {
         switch (random.below(40)) {
         case 0: settings = randomSettings(random); break;
         case 1: cycle.restart(); break;
         case 2: cycle.setFieldMode(model::FieldMode::ElectricOnly); break;
         case 3: cycle.setFieldMode(model::FieldMode::ElectricAndMagnetic); break;
+        case 4: analysis.show(!analysis.shown()); break;
+        case 5: analysis.setLanguage(analysis.shown() ? form::Language::English : form::Language::Italian); break;
         default: break;
         }
         std::printf("run tick %d:", tick);
@@ -119,6 +146,7 @@ void traceRun(Random& random, int ticks) {
         printSurface("Picture2", time);
         printSurface("Picture1", wave);
         printSurface("Picture3", polarization);
+        if (analysis.shown()) printAnalysis(analysis);
     }
 }
 
@@ -142,7 +170,7 @@ int main(int argc, char** argv) {
         std::printf("case %ld:", i);
         printSettings(settings);
         std::printf(" mode=%d ticks=%" PRId64 "\n", mode == model::FieldMode::ElectricOnly ? 1 : 0, tickCounter);
-        traceTick(settings, mode, tickCounter);
+        traceTick(settings, mode, tickCounter, i % 2 == 0 ? form::Language::Italian : form::Language::English);
     }
     traceRun(random, 400);
     return 0;

@@ -1,0 +1,339 @@
+// The analysis panel beside the window: the field against depth, alpha and
+// beta against frequency, and the medium's regime, drawn by the module into
+// draw lists and painted by the window's own painter. Shown in the room the
+// scaled window leaves (beside it, or below it where too little remains),
+// as a group after the wave picture in the compact column. The bar's button,
+// the key A, ?analysis=1 and the choice kept from the last visit open it.
+'use strict';
+
+(function () {
+  const OPEN_KEY = 'varnelo.analysis';
+  // Beside the window the panel takes the room it leaves when that holds the
+  // panel at this share of its size at least; else it goes below it.
+  const SMALLEST_SCALE = 0.95;
+  const TITLE_TWIPS = 300;  // the panel's title bar, above its controls
+  const GAP_TWIPS = 120;    // between the groups when they stand in a row
+
+  const bar = document.getElementById('Bar');
+  const screen = document.getElementById('Screen');
+  const form = document.getElementById('Form1');
+
+  let varnelo = null;
+  let module = null;
+  let layout = null;     // the panel's table from the module
+  let panel = null;      // the element Form2
+  let body = null;       // its content, scaled as a whole in the window arrangement
+  let button = null;
+  let pictures = [];     // page.js's entries for Picture4..6
+  let side = 'beside';   // where the panel stands in the window arrangement
+  let panelScale = 1;
+  let open = requested();
+
+  // The address's ?analysis=1 or 0 for this visit, else the last choice made
+  // with the bar's button or the key; any other value is said on the console.
+  function requested() {
+    const asked = new URLSearchParams(window.location.search).get('analysis');
+    if (asked === '1' || asked === '0') return asked === '1';
+    if (asked !== null) console.warn(`analysis=${asked} is not 1 or 0: the panel stays as last chosen`);
+    try {
+      return window.localStorage.getItem(OPEN_KEY) === '1';
+    } catch (error) {
+      return false;  // storage refused, as for some file:// pages
+    }
+  }
+
+  function remember() {
+    try {
+      if (open) window.localStorage.setItem(OPEN_KEY, '1');
+      else window.localStorage.removeItem(OPEN_KEY);
+    } catch (error) {
+      // Not kept where the browser keeps nothing; the panel still opens.
+    }
+  }
+
+  function language() {
+    return document.documentElement.lang.startsWith('en') ? 'en' : 'it';
+  }
+
+  const pixels = (twips) => twips / 15;
+
+  // The groups, each a picture and the caption that names it, in the order
+  // of the table: their boxes in twips, and where caption and picture stand
+  // inside them.
+  function groupsOf() {
+    return layout.controls.filter((control) => control.kind === 'surface').map((picture) => {
+      const caption = layout.controls.find((control) => control.names === picture.name);
+      const members = caption ? [caption, picture] : [picture];
+      const left = Math.min(...members.map((c) => c.left));
+      const top = Math.min(...members.map((c) => c.top));
+      const inside = (c) => ({left: c.left - left, top: c.top - top, width: c.width, height: c.height});
+      return {picture, caption, left, top,
+              width: Math.max(...members.map((c) => c.left + c.width)) - left,
+              height: Math.max(...members.map((c) => c.top + c.height)) - top,
+              pictureAt: inside(picture), captionAt: caption && inside(caption)};
+    });
+  }
+
+  // Where each group stands, in twips from the panel's top-left corner:
+  // 'column' as the table places them, 'row' side by side.
+  function arrangements(groups) {
+    const column = groups.map((group) => ({left: group.left, top: TITLE_TWIPS + group.top}));
+    const row = [];
+    let left = GAP_TWIPS;
+    for (const group of groups) {
+      row.push({left, top: TITLE_TWIPS + GAP_TWIPS});
+      left += group.width + GAP_TWIPS;
+    }
+    return {
+      column: {width: layout.width, height: TITLE_TWIPS + layout.height, at: column},
+      row: {width: left, height: TITLE_TWIPS + 2 * GAP_TWIPS + Math.max(...groups.map((group) => group.height)), at: row},
+    };
+  }
+  let groups = [];
+  let places = null;
+
+  function setBox(element, box) {
+    element.style.setProperty('--left', pixels(box.left) + 'px');
+    element.style.setProperty('--top', pixels(box.top) + 'px');
+    element.style.setProperty('--width', pixels(box.width) + 'px');
+    element.style.setProperty('--height', pixels(box.height) + 'px');
+  }
+
+  // The panel's markup: a title, then each caption over its picture, the
+  // caption naming the picture's figure.
+  function build() {
+    panel = document.createElement('section');
+    panel.id = 'Form2';
+    panel.setAttribute('aria-labelledby', 'Form2Title');
+    panel.hidden = true;
+    body = document.createElement('div');
+    body.className = 'analysis-body';
+    const title = document.createElement('h2');
+    title.id = 'Form2Title';
+    body.append(title);
+    groups = groupsOf();
+    const border = varnelo.layout.surfaceBorder;
+    const added = [];
+    for (const group of groups) {
+      const figure = document.createElement('figure');
+      figure.id = group.picture.name + 'Area';
+      if (group.caption) {
+        const caption = document.createElement('figcaption');
+        caption.id = group.caption.name;
+        setBox(caption, group.captionAt);
+        figure.append(caption);
+      }
+      const canvas = document.createElement('canvas');
+      canvas.id = group.picture.name;
+      canvas.setAttribute('role', 'img');
+      canvas.tabIndex = 0;
+      const inside = {width: pixels(group.picture.width) - 2 * border, height: pixels(group.picture.height) - 2 * border};
+      setBox(canvas, group.pictureAt);
+      canvas.style.setProperty('--aspect', inside.width / inside.height);
+      figure.append(canvas);
+      body.append(figure);
+      added.push({canvas, background: group.picture.background, backgrounds: group.picture.backgrounds,
+                  placesWords: true, ...inside});
+    }
+    panel.append(body);
+    pictures = varnelo.addPictures(added);
+    places = arrangements(groups);
+    form.after(panel);
+  }
+
+  function nameAll() {
+    const code = language();
+    document.getElementById('Form2Title').textContent = layout.caption[code];
+    for (const control of layout.controls) {
+      const element = document.getElementById(control.name);
+      if (control.kind === 'surface') element.setAttribute('aria-label', control.accessibleName[code]);
+      else element.textContent = control.text[code];
+    }
+    button.textContent = layout.caption[code];
+    button.title = `${layout.entry[code]} (A)`;
+    button.setAttribute('aria-description', layout.entry[code]);
+  }
+
+  function makeButton() {
+    button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'analysisButton';
+    button.setAttribute('aria-keyshortcuts', 'A');
+    button.setAttribute('aria-controls', 'Form2');
+    button.addEventListener('click', () => choose(!open));
+    bar.append(button);
+  }
+
+  // The window's scale beside the panel, from the scale it has alone: the
+  // same where the room beside holds the panel; else the panel stands below
+  // and the window shrinks as little as the panel's row needs.
+  function windowScale(width, height, scale) {
+    if (!open) return scale;
+    const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
+    if (room.width - width * scale >= pixels(places.column.width) * SMALLEST_SCALE) {
+      side = 'beside';
+      return scale;
+    }
+    side = 'below';
+    const row = places.row;
+    const rowScale = Math.min(SMALLEST_SCALE, room.width / pixels(row.width));
+    const shrunk = (room.height - pixels(row.height) * rowScale) / height;
+    return shrunk > 0 ? Math.min(scale, shrunk) : scale;
+  }
+
+  // Puts the panel where the arrangement wants it and tells page.js the
+  // scale its pictures are shown at.
+  function place(arrangement, scale) {
+    if (!panel) return;
+    const root = document.documentElement;
+    if (!open) {
+      delete root.dataset.analysis;
+      return;
+    }
+    if (arrangement === 'compact') {
+      root.dataset.analysis = 'compact';
+      // A group of the column right after the wave picture.
+      const area = document.getElementById('Picture1Area');
+      if (area.nextSibling !== panel) area.after(panel);
+      panel.style.setProperty('--order', getComputedStyle(area).getPropertyValue('--order'));
+      panel.style.setProperty('--span', varnelo.layout.compactColumns);
+      panel.style.setProperty('--rest', 0);
+      body.style.transform = '';
+      for (const picture of pictures) picture.scale = undefined;
+      return;
+    }
+    if (panel.parentNode !== screen || panel.previousSibling !== form) form.after(panel);
+    root.dataset.analysis = side;
+    const windowWidth = pixels(varnelo.layout.width) * scale;
+    const windowHeight = pixels(varnelo.layout.height) * scale;
+    const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
+    const shape = side === 'beside' ? places.column : places.row;
+    const available = side === 'beside' ? {width: room.width - windowWidth, height: room.height}
+                                        : {width: room.width, height: room.height - windowHeight};
+    panelScale = Math.min(available.width / pixels(shape.width), available.height / pixels(shape.height));
+    if (!(panelScale > 0)) panelScale = 1 / pixels(shape.width);
+    groups.forEach((group, index) => setBox(document.getElementById(group.picture.name + 'Area'),
+                                            {...shape.at[index], width: group.width, height: group.height}));
+    body.style.setProperty('--panel-width', pixels(shape.width) + 'px');
+    body.style.setProperty('--panel-height', pixels(shape.height) + 'px');
+    body.style.transform = `scale(${panelScale})`;
+    body.style.setProperty('--window-font', varnelo.fontPx() + 'px');
+    const shown = {width: pixels(shape.width) * panelScale, height: pixels(shape.height) * panelScale};
+    panel.style.setProperty('--left', (side === 'beside' ? windowWidth : 0) + 'px');
+    panel.style.setProperty('--top', (side === 'beside' ? 0 : windowHeight) + 'px');
+    panel.style.width = shown.width + 'px';
+    panel.style.height = shown.height + 'px';
+    if (side === 'beside') {
+      screen.style.width = (windowWidth + shown.width) + 'px';
+      screen.style.height = Math.max(windowHeight, shown.height) + 'px';
+    } else {
+      screen.style.width = Math.max(windowWidth, shown.width) + 'px';
+      screen.style.height = (windowHeight + shown.height) + 'px';
+    }
+    for (const picture of pictures) picture.scale = panelScale;
+  }
+
+  // Opens or closes the panel; the module draws its pictures only while it
+  // is open, so a closed panel costs the tick nothing.
+  function show(value) {
+    open = value;
+    if (!panel) return;
+    module._varnelo_set_analysis(open ? 1 : 0);
+    panel.hidden = !open;
+    for (const picture of pictures) picture.hidden = !open;
+    button.setAttribute('aria-pressed', String(open));
+    varnelo.fit();
+    if (open) varnelo.repaint();
+  }
+
+  function choose(value) {
+    show(value);
+    remember();
+  }
+
+  // For a page that embeds this one: opens (true) or closes (false) the
+  // panel for this visit. Anything else is said on the console and changes
+  // nothing. Returns whether the panel is open.
+  function setOpen(value) {
+    if (value !== true && value !== false) {
+      console.warn(`varneloAnalysis.setOpen takes true or false, not ${value === null ? 'null' : 'a ' + typeof value}`);
+      return open;
+    }
+    if (value !== open) show(value);
+    return open;
+  }
+
+  // The saved picture with the panel where the page shows it, one pixel per
+  // 15 twips as the window: beside the window, or below it.
+  function withPanel(windowPicture) {
+    if (!open || !panel) return windowPicture;
+    const shape = side === 'below' && document.documentElement.dataset.layout === 'window' ? places.row : places.column;
+    const width = Math.round(pixels(shape.width));
+    const height = Math.round(pixels(shape.height));
+    const below = shape === places.row;
+    const picture = document.createElement('canvas');
+    picture.width = below ? Math.max(windowPicture.width, width) : windowPicture.width + width;
+    picture.height = below ? windowPicture.height + height : Math.max(windowPicture.height, height);
+    const context = picture.getContext('2d', {alpha: false});
+    context.fillStyle = varnelo.layout.windowColour;
+    context.fillRect(0, 0, picture.width, picture.height);
+    context.drawImage(windowPicture, 0, 0);
+    const origin = below ? {x: 0, y: windowPicture.height} : {x: windowPicture.width, y: 0};
+    const title = document.getElementById('Form2Title');
+    const titleStyle = getComputedStyle(title);
+    context.fillStyle = titleStyle.backgroundColor;
+    context.fillRect(origin.x, origin.y, width, pixels(TITLE_TWIPS));
+    context.fillStyle = titleStyle.color;
+    context.font = `bold ${varnelo.fontPx()}px ${titleStyle.fontFamily}`;
+    context.textBaseline = 'middle';
+    context.fillText(title.textContent, origin.x + 4, origin.y + pixels(TITLE_TWIPS) / 2);
+    const border = varnelo.layout.surfaceBorder;
+    groups.forEach((group, index) => {
+      const at = shape.at[index];
+      const x = origin.x + pixels(at.left + group.pictureAt.left);
+      const y = origin.y + pixels(at.top + group.pictureAt.top);
+      const width = pixels(group.pictureAt.width);
+      const height = pixels(group.pictureAt.height);
+      context.fillStyle = '#808080';
+      context.fillRect(x, y, width, height);
+      context.drawImage(document.getElementById(group.picture.name), x + border, y + border, width - 2 * border, height - 2 * border);
+      if (!group.caption) return;
+      const caption = document.getElementById(group.caption.name);
+      const style = getComputedStyle(caption);
+      context.fillStyle = style.color;
+      context.font = `${varnelo.fontPx()}px ${style.fontFamily}`;
+      context.textBaseline = 'top';
+      context.fillText(caption.textContent, origin.x + pixels(at.left + group.captionAt.left),
+                       origin.y + pixels(at.top + group.captionAt.top));
+    });
+    return picture;
+  }
+
+  // A, with no modifier, as on the desktop: a key the window's own controls do not use.
+  function onKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+    if (event.key.toUpperCase() !== 'A' || document.querySelector('dialog[open]')) return;
+    if (event.target.tagName === 'SELECT' || event.target.tagName === 'INPUT' && event.target.type === 'text') return;
+    event.preventDefault();
+    choose(!open);
+  }
+
+  window.varneloAnalysis = {setOpen, isOpen: () => open, withPanel};
+
+  document.addEventListener('varnelo-ready', () => {
+    varnelo = window.varnelo;
+    module = varnelo.module;
+    layout = JSON.parse(module.UTF8ToString(module._varnelo_analysis_layout()));
+    makeButton();
+    build();
+    nameAll();
+    document.addEventListener('varnelo-language', () => {
+      nameAll();
+      // The words on the pictures change with the language.
+      if (open && module._varnelo_set_analysis(1)) varnelo.repaint();
+    });
+    document.addEventListener('keydown', onKey);
+    varnelo.setAside({windowScale, place});
+    show(open);
+  }, {once: true});
+})();

@@ -1,0 +1,66 @@
+// The page's analysis panel: its three pictures drawn from the last tick,
+// while the panel is shown.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "form/language.h"
+#include "model/analysis_texts.h"
+#include "model/tick_cycle.h"
+#include "views/depth_view.h"
+#include "views/frequency_view.h"
+#include "views/regime_view.h"
+#include "web/draw_list.h"
+
+namespace web {
+
+// A view of the tick cycle that keeps every tick and, while shown, draws the
+// depth, frequency and regime pictures into their draw lists. The surface the
+// cycle hands it is not drawn on.
+class AnalysisPanel : public model::TickView {
+public:
+    static constexpr std::size_t PICTURES = 3;
+
+    AnalysisPanel(form::Language language, std::string decimalSeparator);
+
+    void draw(const model::TickData& tick, model::Surface& unused) override;
+
+    // Shown, the last tick is drawn at once; hidden, nothing is drawn until
+    // it is shown again. True when it drew.
+    bool show(bool shown);
+    bool shown() const { return shown_; }
+    // The words in the language from now on, the last tick drawn again with
+    // them while shown.
+    void setLanguage(form::Language language);
+
+    // Picture4, Picture5, Picture6 by index; null past them.
+    const DrawList* picture(std::size_t index) const;
+    // What the picture shows, with its figures; empty before the first tick.
+    std::string description(std::size_t index) const;
+
+private:
+    bool drawLast();
+
+    form::Language language_;
+    std::string decimalSeparator_;
+    model::AnalysisTexts texts_;
+    std::array<DrawList, PICTURES> pictures_;
+    views::DepthView depthView_;
+    views::FrequencyView frequencyView_;
+    views::RegimeView regimeView_;
+    model::TickData last_{};
+    bool ticked_ = false;
+    bool shown_ = false;
+};
+
+// A surface that keeps nothing.
+class NoSurface : public model::Surface {
+public:
+    void clear() override {}
+    void line(double, double, double, double, model::Rgb) override {}
+    void print(std::string_view) override {}
+};
+
+}  // namespace web
