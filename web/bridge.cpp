@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "form/accessibility.h"
+#include "form/analysis_layout.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "form/profile.h"
@@ -406,8 +407,12 @@ EMSCRIPTEN_KEEPALIVE int varnelo_draw_again() {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
     static std::string text;
     if (!web::page) return "";
-    text = form::readoutsCsv(form::readoutRows(web::page->lastReadouts(), web::language), form::writeSetup(web::currentSetup(paused)),
-                             web::page->decimalSeparator());
+    // The analysis rows belong to the tick whose readouts the boxes show.
+    const auto& last = web::page->tickCycle().lastTick();
+    const model::WaveQuantities quantities =
+        last ? last->quantities : model::computeQuantities(model::scale(web::page->currentSettings()));
+    text = form::readoutsCsv(form::csvRows(web::page->lastReadouts(), quantities, web::language, web::page->decimalSeparator()),
+                             form::writeSetup(web::currentSetup(paused)), web::page->decimalSeparator());
     return text.c_str();
 }
 
