@@ -51,6 +51,8 @@ run --lang "$(printf 'x\033[2Jy')"
 printable "an unknown language" 'x?[2Jy'
 run --zoom 2 --profile projector
 expect "zoom 2, projector" 124 ""
+run --analysis --zoom 2 --profile projector --lang en
+expect "the analysis window, zoomed, projected" 124 ""
 run --zoom 1.5
 expect "zoom 1.5" 124 ""
 run --zoom 9
