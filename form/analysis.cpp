@@ -11,6 +11,14 @@ namespace form {
 
 namespace {
 
+// By value rather than through analysisControl's pointer: a sanitizing
+// compiler checks a dereference for null, which a constant expression cannot.
+constexpr bool namesAPicture(std::string_view name) {
+    for (const AnalysisControl& control : FORM2_CONTROLS)
+        if (control.name == name) return control.kind == ControlKind::Surface;
+    return false;
+}
+
 // Every name placed once and not taken by the main window, every caption
 // naming a picture of this window, every text in both languages.
 constexpr bool wellFormed() {
@@ -20,8 +28,7 @@ constexpr bool wellFormed() {
             if (FORM2_CONTROLS[j].name == control.name) return false;
         if (findRow(FORM1_CONTROLS, control.name, &ControlSpec::name) != std::end(FORM1_CONTROLS)) return false;
         if (control.kind == ControlKind::Label) {
-            const AnalysisControl* picture = analysisControl(control.names);
-            if (!translated(control.text) || picture == nullptr || picture->kind != ControlKind::Surface) return false;
+            if (!translated(control.text) || !namesAPicture(control.names)) return false;
         } else if (control.kind == ControlKind::Surface) {
             if (!translated(control.accessibleName) || !control.names.empty()) return false;
         } else {
@@ -31,10 +38,8 @@ constexpr bool wellFormed() {
             || control.top + control.height > FORM2_HEIGHT)
             return false;
     }
-    for (std::string_view name : FORM2_TAB_ORDER) {
-        const AnalysisControl* picture = analysisControl(name);
-        if (picture == nullptr || picture->kind != ControlKind::Surface) return false;
-    }
+    for (std::string_view name : FORM2_TAB_ORDER)
+        if (!namesAPicture(name)) return false;
     return true;
 }
 
