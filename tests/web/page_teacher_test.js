@@ -196,7 +196,7 @@ test('the values download as CSV and the window as PNG, named with the date and 
     const analysis = lines.splice(names.length);
     lines.forEach((line, index) => assert.equal(line.split(';')[1], boxes[names[index]], line));
     // After the readouts, what the analysis panel says of the medium.
-    assert.deepEqual(analysis.map((line) => line.split(';')[1]), ['0.5995', 'mezzo dissipativo', '1.041']);
+    assert.deepEqual(analysis.map((line) => line.split(';')[1]), ['0,5995', 'mezzo dissipativo', '1,041']);
 
     const [pngDownload] = await Promise.all([view.page.waitForEvent('download'), view.page.click('#Bar-savePicture')]);
     assert.match(pngDownload.suggestedFilename(), /^varnelo-\d{4}-\d{2}-\d{2}-\d{6}\.png$/);
