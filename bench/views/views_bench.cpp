@@ -1,10 +1,14 @@
-// The wave and polarization views at the heaviest settings, on a null surface.
+// The views at the heaviest settings, on a null surface: the window's two
+// and the analysis window's depth and frequency pictures.
 #include <string_view>
 
 #include <benchmark/benchmark.h>
 
+#include "form/analysis_layout.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
+#include "views/depth_view.h"
+#include "views/frequency_view.h"
 #include "views/polarization_view.h"
 #include "views/wave_view.h"
 
@@ -66,8 +70,28 @@ void BM_BothViews(benchmark::State& state) {
     }
 }
 
+// An analysis picture at its size in the analysis window's table.
+template <class View>
+void drawAnalysisView(benchmark::State& state, std::string_view picture) {
+    const model::TickData tick = busiestTick();
+    const form::AnalysisControl& control = *form::analysisControl(picture);
+    View view(control.width, control.height, form::analysisTexts(form::Language::Italian, "."));
+    NullSurface surface;
+    for (auto _ : state) {
+        view.draw(tick, surface);
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = benchmark::Counter(static_cast<double>(surface.lines),
+                                                 benchmark::Counter::kAvgIterations);
+}
+
+void BM_DepthView(benchmark::State& state) { drawAnalysisView<views::DepthView>(state, "Picture4"); }
+void BM_FrequencyView(benchmark::State& state) { drawAnalysisView<views::FrequencyView>(state, "Picture5"); }
+
 }  // namespace
 
+BENCHMARK(BM_DepthView);
+BENCHMARK(BM_FrequencyView);
 BENCHMARK(BM_WaveView);
 BENCHMARK(BM_PolarizationView);
 BENCHMARK(BM_BothViews);
