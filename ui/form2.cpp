@@ -5,7 +5,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
 #include <QSettings>
+#include <QSize>
+
+#include <algorithm>
 
 #include "form/analysis_layout.h"
 #include "form/layout.h"
@@ -179,9 +185,25 @@ void AnalysisTools::openAtStart(bool asked) {
 
 bool AnalysisTools::isOpen() const { return form2_ && form2_->isVisible(); }
 
+std::optional<QPoint> placeBeside(const QRect& windowFrame, const QSize& panelFrame, const QRect& screenArea) {
+    if (panelFrame.height() > screenArea.height()) return std::nullopt;
+    const int top = std::clamp(windowFrame.top(), screenArea.top(), screenArea.bottom() + 1 - panelFrame.height());
+    if (windowFrame.right() + 1 + panelFrame.width() <= screenArea.right() + 1)
+        return QPoint(windowFrame.right() + 1, top);
+    if (windowFrame.left() - panelFrame.width() >= screenArea.left())
+        return QPoint(windowFrame.left() - panelFrame.width(), top);
+    return std::nullopt;
+}
+
 void AnalysisTools::setOpen(bool open) {
     if (open && !form2_) {
         form2_ = new Form2(form1_);
+        if (const QScreen* screen = form1_.screen()) {
+            // The frame's decorations are not known before the first show:
+            // the inner size stands for it.
+            if (const auto place = placeBeside(form1_.frameGeometry(), form2_->size(), screen->availableGeometry()))
+                form2_->move(*place);
+        }
         // The window's A closes it again; its own close button is remembered too.
         form2_->addAction(entry_);
         connect(form2_, &Form2::closedByReader, this, [this] {

@@ -15,8 +15,16 @@
 #include "views/regime_view.h"
 
 class QAction;
+class QPoint;
+class QRect;
+class QSize;
 
 namespace ui {
+
+// Where the analysis window goes when it first opens: right of the window's
+// frame, else left of it, top edges level, kept inside the screen's free
+// area; nothing (the window manager's choice) where neither side has room.
+std::optional<QPoint> placeBeside(const QRect& windowFrame, const QSize& panelFrame, const QRect& screenArea);
 
 class Form1;
 class PictureSurface;

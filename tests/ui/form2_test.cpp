@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "form/analysis_layout.h"
 #include "ui/form1.h"
@@ -46,6 +47,27 @@ protected:
 
     std::unique_ptr<ui::AnalysisTools> tools;
 };
+
+// The window 800 x 600 at (100, 50); the panel 400 x 500.
+TEST(PlaceBeside, RightOfTheWindowElseLeftElseTheWindowManagersChoice) {
+    const QRect window(100, 50, 800, 600);
+    const QSize panel(400, 500);
+    const struct {
+        QRect screen;
+        std::optional<QPoint> place;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1080), QPoint(900, 50)},     // room on the right
+        {QRect(0, 0, 1300, 1080), QPoint(900, 50)},     // just room on the right
+        {QRect(0, 0, 1299, 1080), std::nullopt},        // no side has room
+        {QRect(-1000, 0, 2200, 1080), QPoint(-300, 50)},  // only on the left
+        {QRect(0, 0, 1920, 520), QPoint(900, 20)},      // raised to stay on the screen
+        {QRect(0, 0, 1920, 499), std::nullopt},         // taller than the screen
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::placeBeside(window, panel, c.screen), c.place)
+            << c.screen.width() << " x " << c.screen.height() << " at " << c.screen.left();
+    }
+}
 
 TEST_F(Form2Test, TheKeyOpensItAndAgainClosesIt) {
     EXPECT_EQ(analysis(), nullptr);
