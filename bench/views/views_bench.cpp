@@ -42,10 +42,8 @@ model::TickData busiestTick() {
             model::FieldMode::ElectricAndMagnetic};
 }
 
-template <class View>
-void drawView(benchmark::State& state) {
+void drawView(benchmark::State& state, model::TickView& view) {
     const model::TickData tick = busiestTick();
-    View view;
     NullSurface surface;
     for (auto _ : state) {
         view.draw(tick, surface);
@@ -55,8 +53,14 @@ void drawView(benchmark::State& state) {
                                                  benchmark::Counter::kAvgIterations);
 }
 
-void BM_WaveView(benchmark::State& state) { drawView<views::WaveView>(state); }
-void BM_PolarizationView(benchmark::State& state) { drawView<views::PolarizationView>(state); }
+void BM_WaveView(benchmark::State& state) {
+    views::WaveView view;
+    drawView(state, view);
+}
+void BM_PolarizationView(benchmark::State& state) {
+    views::PolarizationView view;
+    drawView(state, view);
+}
 
 void BM_BothViews(benchmark::State& state) {
     const model::TickData tick = busiestTick();
@@ -73,16 +77,9 @@ void BM_BothViews(benchmark::State& state) {
 // An analysis picture at its size in the analysis window's table.
 template <class View>
 void drawAnalysisView(benchmark::State& state, std::string_view picture) {
-    const model::TickData tick = busiestTick();
     const form::AnalysisControl& control = *form::analysisControl(picture);
     View view(control.width, control.height, form::analysisTexts(form::Language::Italian, "."));
-    NullSurface surface;
-    for (auto _ : state) {
-        view.draw(tick, surface);
-        benchmark::ClobberMemory();
-    }
-    state.counters["lines"] = benchmark::Counter(static_cast<double>(surface.lines),
-                                                 benchmark::Counter::kAvgIterations);
+    drawView(state, view);
 }
 
 void BM_DepthView(benchmark::State& state) { drawAnalysisView<views::DepthView>(state, "Picture4"); }
