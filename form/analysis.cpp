@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "model/boundary.h"
 #include "model/dispersion.h"
 #include "model/number_text.h"
 
@@ -57,7 +58,8 @@ constexpr bool allWordsTranslated() {
     for (const Phrase& phrase : REGIME_NAMES)
         if (!translated(phrase)) return false;
     return translated(FORM2_CAPTION) && translated(DEPTH_BY_SKIN_DEPTHS) && translated(DEPTH_BY_WAVELENGTHS)
-           && translated(NO_ATTENUATION) && translated(ANALYSIS_ENTRY);
+           && translated(NO_ATTENUATION) && translated(ANALYSIS_ENTRY) && translated(FIELD_OVER_INCIDENT)
+           && translated(ENVELOPE) && translated(FREE_SPACE) && translated(MEDIUM) && translated(STANDING_WAVE_RATIO);
 }
 
 static_assert(wellFormed(), "the analysis window's controls are named once, inside it, captions naming its pictures");
@@ -81,6 +83,20 @@ struct DescriptionWords {
     Phrase lossTangent{"Tangente di perdita σ/ωε", "Loss tangent σ/ωε"};
     Phrase regime{"Regime del mezzo", "Regime of the medium"};
     Phrase effectiveIndex{"Indice efficace n_eff", "Effective index n_eff"};
+    Phrase reflected{" % del campo è riflesso; ", " % of the field is reflected; "};
+    Phrase enters{" % della potenza entra nel mezzo; ", " % of the power enters the medium; "};
+    Phrase ratio{"ROS ", "SWR "};
+    Phrase firstMinimum{", primo minimo a ", ", first minimum at "};
+    Phrase inFront{" davanti all'interfaccia", " in front of the boundary"};
+    Phrase noReflection{"Nessuna riflessione: tutta la potenza entra nel mezzo.",
+                        "No reflection: all the power enters the medium."};
+    Phrase reflectionMagnitude{"Modulo del coefficiente di riflessione |Γ|", "Magnitude of the reflection coefficient |Γ|"};
+    Phrase reflectionAngle{"Fase del coefficiente di riflessione arg Γ", "Phase of the reflection coefficient arg Γ"};
+    Phrase transmissionMagnitude{"Modulo del coefficiente di trasmissione |τ|", "Magnitude of the transmission coefficient |τ|"};
+    Phrase transmissionAngle{"Fase del coefficiente di trasmissione arg τ", "Phase of the transmission coefficient arg τ"};
+    Phrase standingWaveRatio{"Rapporto d'onda stazionaria ROS", "Standing-wave ratio SWR"};
+    Phrase reflectedPower{"Potenza riflessa R = |Γ|²", "Reflected power R = |Γ|²"};
+    Phrase transmittedPower{"Potenza trasmessa T", "Transmitted power T"};
 };
 constexpr DescriptionWords WORDS{};
 
@@ -102,6 +118,11 @@ model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSe
     texts.depthByWavelengths = in(language, DEPTH_BY_WAVELENGTHS);
     texts.noAttenuation = in(language, NO_ATTENUATION);
     for (std::size_t i = 0; i < REGIME_NAMES.size(); ++i) texts.regimeNames[i] = in(language, REGIME_NAMES[i]);
+    texts.fieldOverIncident = in(language, FIELD_OVER_INCIDENT);
+    texts.envelope = in(language, ENVELOPE);
+    texts.freeSpace = in(language, FREE_SPACE);
+    texts.medium = in(language, MEDIUM);
+    texts.standingWaveRatio = in(language, STANDING_WAVE_RATIO);
     texts.decimalSeparator = std::string(decimalSeparator);
     return texts;
 }
@@ -140,27 +161,48 @@ std::string regimeDescription(const model::WaveQuantities& q, Language language,
            + ", n_eff = " + significant(q.indexEffective, model::INDEX_DIGITS, separator);
 }
 
+std::string boundaryDescription(const model::TickData& tick, Language language, std::string_view separator) {
+    const model::Boundary b = model::boundaryOf(tick.inputs, tick.quantities);
+    if (b.reflectionMagnitude == 0) return said(language, WORDS.noReflection);
+    return significant(b.reflectionMagnitude * 100, 3, separator) + said(language, WORDS.reflected)
+           + significant(b.transmittedPower * 100, 3, separator) + said(language, WORDS.enters)
+           + said(language, WORDS.ratio) + significant(b.standingWaveRatio, 3, separator)
+           + said(language, WORDS.firstMinimum) + metres(b.firstMinimum, separator) + said(language, WORDS.inFront) + ".";
+}
+
 std::string analysisDescription(std::string_view picture, const model::TickData& tick, Language language,
                                 std::string_view separator) {
     if (picture == "Picture4") return depthDescription(tick.quantities, language, separator);
     if (picture == "Picture5") return frequencyDescription(tick, language, separator);
     if (picture == "Picture6") return regimeDescription(tick.quantities, language, separator);
+    if (picture == "Picture7") return boundaryDescription(tick, language, separator);
     return {};
 }
 
-std::vector<ReadoutRow> analysisRows(const model::WaveQuantities& q, Language language, std::string_view separator) {
+std::vector<ReadoutRow> analysisRows(const model::WaveInputs& inputs, const model::WaveQuantities& q, Language language,
+                                     std::string_view separator) {
     const Phrase& name = REGIME_NAMES[static_cast<std::size_t>(model::regimeOf(q.lossTangent))];
+    const model::Boundary b = model::boundaryOf(inputs, q);
+    const auto general = [&](double value) { return model::formatGeneral(value, separator); };
     return {
-        {said(language, WORDS.lossTangent), significant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator), ""},
+        {said(language, WORDS.lossTangent), general(q.lossTangent), ""},
         {said(language, WORDS.regime), said(language, name), ""},
-        {said(language, WORDS.effectiveIndex), significant(q.indexEffective, model::INDEX_DIGITS, separator), ""},
+        {said(language, WORDS.effectiveIndex), general(q.indexEffective), ""},
+        {said(language, WORDS.reflectionMagnitude), general(b.reflectionMagnitude), ""},
+        {said(language, WORDS.reflectionAngle), general(model::degrees(b.reflectionAngle)), "°"},
+        {said(language, WORDS.transmissionMagnitude), general(b.transmissionMagnitude), ""},
+        {said(language, WORDS.transmissionAngle), general(model::degrees(b.transmissionAngle)), "°"},
+        {said(language, WORDS.standingWaveRatio), general(b.standingWaveRatio), ""},
+        {said(language, WORDS.reflectedPower), general(b.reflectedPower), ""},
+        {said(language, WORDS.transmittedPower), general(b.transmittedPower), ""},
     };
 }
 
-std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveQuantities& quantities,
-                                Language language, std::string_view decimalSeparator) {
+std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveInputs& inputs,
+                                const model::WaveQuantities& quantities, Language language,
+                                std::string_view decimalSeparator) {
     std::vector<ReadoutRow> rows = readoutRows(readouts, language);
-    for (ReadoutRow& row : analysisRows(quantities, language, decimalSeparator)) rows.push_back(std::move(row));
+    for (ReadoutRow& row : analysisRows(inputs, quantities, language, decimalSeparator)) rows.push_back(std::move(row));
     return rows;
 }
 

@@ -28,21 +28,23 @@ struct AnalysisControl {
 
 inline constexpr Phrase FORM2_CAPTION{"Analisi", "Analysis"};
 inline constexpr int FORM2_WIDTH = 5040;   // twips
-inline constexpr int FORM2_HEIGHT = 7770;  // twips
+inline constexpr int FORM2_HEIGHT = 9690;  // twips
 
 // Each caption above the picture it names; the pictures on the classic grey,
 // like the wave picture, so the projector profile turns them to paper.
 inline constexpr AnalysisControl FORM2_CONTROLS[] = {
     {K::Label, "Label53", {"Campo e profondità", "Field against depth"}, 120, 120, 4800, 255, B::ButtonFace, "Picture4", {"", ""}},
-    {K::Surface, "Picture4", {"", ""}, 120, 420, 4800, 3000, B::LightGrey, "", {"Campo in funzione della profondità", "Field against depth"}},
-    {K::Label, "Label54", {"α e β in funzione della frequenza", "α and β against frequency"}, 120, 3540, 4800, 255, B::ButtonFace, "Picture5", {"", ""}},
-    {K::Surface, "Picture5", {"", ""}, 120, 3840, 4800, 3000, B::LightGrey, "", {"α e β in funzione della frequenza", "α and β against frequency"}},
-    {K::Label, "Label55", {"Regime del mezzo", "Regime of the medium"}, 120, 6960, 4800, 255, B::ButtonFace, "Picture6", {"", ""}},
-    {K::Surface, "Picture6", {"", ""}, 120, 7260, 4800, 390, B::LightGrey, "", {"Regime del mezzo", "Regime of the medium"}},
+    {K::Surface, "Picture4", {"", ""}, 120, 420, 4800, 2400, B::LightGrey, "", {"Campo in funzione della profondità", "Field against depth"}},
+    {K::Label, "Label54", {"α e β in funzione della frequenza", "α and β against frequency"}, 120, 2940, 4800, 255, B::ButtonFace, "Picture5", {"", ""}},
+    {K::Surface, "Picture5", {"", ""}, 120, 3240, 4800, 2400, B::LightGrey, "", {"α e β in funzione della frequenza", "α and β against frequency"}},
+    {K::Label, "Label55", {"Regime del mezzo", "Regime of the medium"}, 120, 5760, 4800, 255, B::ButtonFace, "Picture6", {"", ""}},
+    {K::Surface, "Picture6", {"", ""}, 120, 6060, 4800, 390, B::LightGrey, "", {"Regime del mezzo", "Regime of the medium"}},
+    {K::Label, "Label56", {"Interfaccia", "Boundary"}, 120, 6570, 4800, 255, B::ButtonFace, "Picture7", {"", ""}},
+    {K::Surface, "Picture7", {"", ""}, 120, 6870, 4800, 2700, B::LightGrey, "", {"Interfaccia: onda riflessa e trasmessa", "Boundary: reflected and transmitted wave"}},
 };
 
 // The Tab order of the pictures, which take the focus to be read.
-inline constexpr std::array<std::string_view, 3> FORM2_TAB_ORDER{"Picture4", "Picture5", "Picture6"};
+inline constexpr std::array<std::string_view, 4> FORM2_TAB_ORDER{"Picture4", "Picture5", "Picture6", "Picture7"};
 
 // The regime names, in the order of model::Regime, as the course texts give them.
 inline constexpr std::array<Phrase, 3> REGIME_NAMES{{
@@ -55,6 +57,13 @@ inline constexpr std::array<Phrase, 3> REGIME_NAMES{{
 inline constexpr Phrase DEPTH_BY_SKIN_DEPTHS{"profondità 0–4δ", "depth 0–4δ"};
 inline constexpr Phrase DEPTH_BY_WAVELENGTHS{"profondità 0–3λ, come l'onda", "depth 0–3λ, as the wave"};
 inline constexpr Phrase NO_ATTENUATION{"nessuna attenuazione (δ = ∞)", "no attenuation (δ = ∞)"};
+
+// The words on the boundary picture.
+inline constexpr Phrase FIELD_OVER_INCIDENT{"campo / ampiezza incidente", "field / incident amplitude"};
+inline constexpr Phrase ENVELOPE{"inviluppo", "envelope"};
+inline constexpr Phrase FREE_SPACE{"vuoto", "free space"};
+inline constexpr Phrase MEDIUM{"mezzo", "medium"};
+inline constexpr Phrase STANDING_WAVE_RATIO{"ROS", "SWR"};
 
 // The desktop's key and menu entry, the page's button.
 inline constexpr Phrase ANALYSIS_ENTRY{"Analisi: profondità, frequenza, regime", "Analysis: depth, frequency, regime"};
@@ -75,17 +84,21 @@ std::string depthDescription(const model::WaveQuantities& quantities, Language l
 std::string frequencyDescription(const model::TickData& tick, Language language, std::string_view decimalSeparator);
 // "lossy medium, σ/ωε = 0.5995, n_eff = 1.041"
 std::string regimeDescription(const model::WaveQuantities& quantities, Language language, std::string_view decimalSeparator);
+// "14.1 % of the field is reflected; 98.0 % of the power enters the medium; SWR 1.33."
+std::string boundaryDescription(const model::TickData& tick, Language language, std::string_view decimalSeparator);
 // The description of the named picture, empty for any other name.
 std::string analysisDescription(std::string_view picture, const model::TickData& tick, Language language,
                                 std::string_view decimalSeparator);
 
 // The rows the take-away adds after the 22 readouts: the loss tangent, the
-// regime and n_eff, with the digits the panel shows.
-std::vector<ReadoutRow> analysisRows(const model::WaveQuantities& quantities, Language language,
-                                     std::string_view decimalSeparator);
+// regime and n_eff, then the boundary's |Γ|, arg Γ, |τ|, arg τ, SWR, R and T,
+// every number with the readouts' fifteen significant digits.
+std::vector<ReadoutRow> analysisRows(const model::WaveInputs& inputs, const model::WaveQuantities& quantities,
+                                     Language language, std::string_view decimalSeparator);
 
 // The CSV's rows: the 22 readouts as shown, then the analysis rows.
-std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveQuantities& quantities,
-                                Language language, std::string_view decimalSeparator);
+std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveInputs& inputs,
+                                const model::WaveQuantities& quantities, Language language,
+                                std::string_view decimalSeparator);
 
 }  // namespace form

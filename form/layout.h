@@ -39,6 +39,13 @@ struct ControlSpec {
 // 1440 twips make an inch, 96 pixels make an inch on a classic screen.
 inline constexpr int TWIPS_PER_PIXEL = 15;
 
+// Both front ends draw a sunken border of this many pixels inside a drawing
+// surface's box; the pictures draw inside it.
+inline constexpr int PICTURE_BORDER = 2;
+
+// The inside of a drawing surface along one side, twips.
+constexpr int insideOf(int twips) { return twips - 2 * PICTURE_BORDER * TWIPS_PER_PIXEL; }
+
 // The window itself: its caption and client area; resizing it moves nothing.
 inline constexpr std::string_view WINDOW_CAPTION = "Ondivex_1.10_ARVEDO_TRUSSEL";
 inline constexpr int WINDOW_WIDTH = 11880;   // twips

@@ -14,6 +14,11 @@ struct AnalysisTexts {
     std::string_view depthByWavelengths;  // the depth shown is the wave view's three wavelengths
     std::string_view noAttenuation;       // instead of the skin-depth marks
     std::array<std::string_view, 3> regimeNames;  // in the order of model::Regime
+    std::string_view fieldOverIncident;   // the boundary picture's fractions are of the incident amplitude
+    std::string_view envelope;            // the envelope's legend
+    std::string_view freeSpace;           // in front of the boundary
+    std::string_view medium;              // behind it
+    std::string_view standingWaveRatio;   // its short name
     std::string decimalSeparator;
 };
 

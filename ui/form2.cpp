@@ -33,14 +33,6 @@ QSettings settings() { return QSettings(QSettings::NativeFormat, QSettings::User
 
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
-// The inside of a picture of the table, twips.
-double insideWidth(std::string_view name) {
-    return form::analysisControl(name)->width - 2 * PictureSurface::BORDER * TWIPS_PER_PIXEL;
-}
-double insideHeight(std::string_view name) {
-    return form::analysisControl(name)->height - 2 * PictureSurface::BORDER * TWIPS_PER_PIXEL;
-}
-
 std::string decimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
 }  // namespace
@@ -50,12 +42,7 @@ bool rememberedAnalysis() { return settings().value(KEY, false).toBool(); }
 void rememberAnalysis(bool open) { settings().setValue(KEY, open); }
 
 Form2::Form2(Form1& form1)
-    : QWidget(&form1, Qt::Window),
-      language_(form1.language()),
-      separator_(decimalSeparator()),
-      depthView_(insideWidth("Picture4"), insideHeight("Picture4"), form::analysisTexts(language_, separator_)),
-      frequencyView_(insideWidth("Picture5"), insideHeight("Picture5"), form::analysisTexts(language_, separator_)),
-      regimeView_(form::analysisTexts(language_, separator_)) {
+    : QWidget(&form1, Qt::Window), analysis_(form1.language(), decimalSeparator()) {
     setObjectName("Form2");
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(form::FORM2_WIDTH / TWIPS_PER_PIXEL, form::FORM2_HEIGHT / TWIPS_PER_PIXEL);
@@ -84,7 +71,7 @@ Form2::Form2(Form1& form1)
     }
     for (std::size_t i = 1; i < form::FORM2_TAB_ORDER.size(); ++i)
         QWidget::setTabOrder(&picture(form::FORM2_TAB_ORDER[i - 1]), &picture(form::FORM2_TAB_ORDER[i]));
-    showInLanguage(language_);
+    showInLanguage(analysis_.language());
     setFont(windowFont(*this));
 
     connect(&form1, &Form1::ticked, this, &Form2::showTick);
@@ -101,7 +88,7 @@ PictureSurface& Form2::picture(std::string_view name) const {
 }
 
 void Form2::showInLanguage(form::Language language) {
-    language_ = language;
+    analysis_.setLanguage(language);
     setWindowTitle(qstr(form::in(language, form::FORM2_CAPTION)));
     for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
         if (entry.kind == form::ControlKind::Label) {
@@ -110,10 +97,6 @@ void Form2::showInLanguage(form::Language language) {
             picture(entry.name).setAccessibleName(qstr(form::in(language, entry.accessibleName)));
         }
     }
-    const model::AnalysisTexts texts = form::analysisTexts(language, separator_);
-    depthView_.setTexts(texts);
-    frequencyView_.setTexts(texts);
-    regimeView_.setTexts(texts);
     draw(true);
 }
 
@@ -136,24 +119,10 @@ void Form2::closeEvent(QCloseEvent* event) {
 void Form2::draw(bool everything) {
     if (!tick_ || !isVisible()) return;
     const model::TickData& tick = *tick_;
-    PictureSurface& depth = picture("Picture4");
-    depth.clear();
-    depthView_.draw(tick, depth);
-    if (everything || !drawnFrequency_ || !views::FrequencyView::drawsTheSame(*drawnFrequency_, tick)) {
-        PictureSurface& frequency = picture("Picture5");
-        frequency.clear();
-        frequencyView_.draw(tick, frequency);
-        drawnFrequency_ = tick;
-    }
-    if (everything || !drawnRegime_ || !views::RegimeView::drawsTheSame(*drawnRegime_, tick)) {
-        PictureSurface& regime = picture("Picture6");
-        regime.clear();
-        regimeView_.draw(tick, regime);
-        drawnRegime_ = tick;
-    }
+    analysis_.draw(tick, [this](std::string_view name) -> model::Surface& { return picture(name); }, everything);
     // Only a description that changed is set again: each change is announced once.
     for (std::string_view name : form::FORM2_TAB_ORDER) {
-        const QString description = QString::fromStdString(form::analysisDescription(name, tick, language_, separator_));
+        const QString description = QString::fromStdString(analysis_.description(name, tick));
         if (picture(name).accessibleDescription() != description) picture(name).setAccessibleDescription(description);
     }
 }

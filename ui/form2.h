@@ -8,11 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "form/analysis_window.h"
 #include "form/language.h"
 #include "model/tick_cycle.h"
-#include "views/depth_view.h"
-#include "views/frequency_view.h"
-#include "views/regime_view.h"
 
 class QAction;
 class QPoint;
@@ -29,8 +27,9 @@ std::optional<QPoint> placeBeside(const QRect& windowFrame, const QSize& panelFr
 class Form1;
 class PictureSurface;
 
-// "Analisi": the field against depth, alpha and beta against frequency and the
-// medium's regime, laid out by form::FORM2_CONTROLS. It draws what each tick
+// "Analisi": the field against depth, alpha and beta against frequency, the
+// medium's regime and the boundary, laid out by form::FORM2_CONTROLS and
+// drawn by form::AnalysisWindow. It draws what each tick
 // of Form1 hands to Form1's views, in Form1's language, zoom and colours; its
 // pictures say their figures to a screen reader. A window of its own, owned by
 // Form1: closing it only hides it, and it goes when Form1 goes.
@@ -56,14 +55,8 @@ private:
     void draw(bool everything);
     PictureSurface& picture(std::string_view name) const;
 
-    form::Language language_;
-    std::string separator_;
-    views::DepthView depthView_;
-    views::FrequencyView frequencyView_;
-    views::RegimeView regimeView_;
+    form::AnalysisWindow analysis_;
     std::optional<model::TickData> tick_;
-    // What the frequency and regime pictures show; they change with the medium only.
-    std::optional<model::TickData> drawnFrequency_, drawnRegime_;
 };
 
 // The key A and a menu entry of Form1 that open and close the analysis window,

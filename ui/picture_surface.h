@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "form/layout.h"
 #include "form/profile.h"
 #include "model/surface.h"
 
@@ -41,7 +42,7 @@ public:
     // colours; what was drawn is cleared.
     void setPresentation(double zoom, form::Profile profile);
 
-    static constexpr int BORDER = 2;             // logical pixels on each side
+    static constexpr int BORDER = form::PICTURE_BORDER;  // logical pixels on each side
 
 protected:
     bool event(QEvent* event) override;

@@ -171,9 +171,9 @@ void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text(
 QString TeacherTools::readoutsCsv() const {
     // The analysis rows of the tick whose readouts the boxes show.
     const auto& last = form_.commandTarget().tickCycle().lastTick();
-    const model::WaveQuantities quantities =
-        last ? last->quantities : model::computeQuantities(model::scale(form_.readSettings()));
-    return qstr(form::readoutsCsv(form::csvRows(shownReadouts(), quantities, language_, decimalSeparator()),
+    const model::WaveInputs inputs = last ? last->inputs : model::scale(form_.readSettings());
+    const model::WaveQuantities quantities = last ? last->quantities : model::computeQuantities(inputs);
+    return qstr(form::readoutsCsv(form::csvRows(shownReadouts(), inputs, quantities, language_, decimalSeparator()),
                                   setupText().toStdString(), decimalSeparator()));
 }
 

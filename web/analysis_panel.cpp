@@ -1,7 +1,7 @@
 // The page's analysis panel, drawn from the last tick while shown.
 #include "web/analysis_panel.h"
 
-#include <string_view>
+#include <algorithm>
 #include <utility>
 
 #include "form/analysis_layout.h"
@@ -10,51 +10,55 @@ namespace web {
 
 namespace {
 
-constexpr std::array<std::string_view, AnalysisPanel::PICTURES> NAMES{"Picture4", "Picture5", "Picture6"};
+static_assert(std::count_if(std::begin(form::FORM2_CONTROLS), std::end(form::FORM2_CONTROLS),
+                            [](const form::AnalysisControl& control) { return control.kind == form::ControlKind::Surface; })
+                  == AnalysisPanel::PICTURES,
+              "a draw list for every picture of the analysis window");
+
+constexpr std::array<std::string_view, AnalysisPanel::PICTURES> NAMES = [] {
+    std::array<std::string_view, AnalysisPanel::PICTURES> names{};
+    std::size_t at = 0;
+    for (const form::AnalysisControl& control : form::FORM2_CONTROLS)
+        if (control.kind == form::ControlKind::Surface) names[at++] = control.name;
+    return names;
+}();
 
 DrawList insideOfPicture(std::string_view name) {
     const form::AnalysisControl& picture = *form::analysisControl(name);
-    const int border = SURFACE_BORDER * form::TWIPS_PER_PIXEL;
-    return DrawList(picture.width - 2 * border, picture.height - 2 * border);
+    return DrawList(form::insideOf(picture.width), form::insideOf(picture.height));
+}
+
+std::size_t indexOf(std::string_view name) {
+    return static_cast<std::size_t>(std::find(NAMES.begin(), NAMES.end(), name) - NAMES.begin());
 }
 
 }  // namespace
 
 AnalysisPanel::AnalysisPanel(form::Language language, std::string decimalSeparator)
-    : language_(language),
-      decimalSeparator_(std::move(decimalSeparator)),
-      texts_(form::analysisTexts(language_, decimalSeparator_)),
-      pictures_{insideOfPicture(NAMES[0]), insideOfPicture(NAMES[1]), insideOfPicture(NAMES[2])},
-      depthView_(pictures_[0].width(), pictures_[0].height(), texts_),
-      frequencyView_(pictures_[1].width(), pictures_[1].height(), texts_),
-      regimeView_(texts_) {}
+    : window_(language, std::move(decimalSeparator)),
+      pictures_{insideOfPicture(NAMES[0]), insideOfPicture(NAMES[1]), insideOfPicture(NAMES[2]),
+                insideOfPicture(NAMES[3])} {}
 
 void AnalysisPanel::draw(const model::TickData& tick, model::Surface&) {
     last_ = tick;
     ticked_ = true;
-    if (shown_) drawLast();
+    if (shown_) drawLast(false);
 }
 
 bool AnalysisPanel::show(bool shown) {
     shown_ = shown;
-    return shown_ && drawLast();
+    return shown_ && drawLast(true);
 }
 
 void AnalysisPanel::setLanguage(form::Language language) {
-    language_ = language;
-    texts_ = form::analysisTexts(language_, decimalSeparator_);
-    depthView_.setTexts(texts_);
-    frequencyView_.setTexts(texts_);
-    regimeView_.setTexts(texts_);
-    if (shown_) drawLast();
+    window_.setLanguage(language);
+    if (shown_) drawLast(true);
 }
 
-bool AnalysisPanel::drawLast() {
+bool AnalysisPanel::drawLast(bool everything) {
     if (!ticked_) return false;
-    for (DrawList& picture : pictures_) picture.clear();
-    depthView_.draw(last_, pictures_[0]);
-    frequencyView_.draw(last_, pictures_[1]);
-    regimeView_.draw(last_, pictures_[2]);
+    window_.draw(last_, [this](std::string_view name) -> model::Surface& { return pictures_.at(indexOf(name)); },
+                 everything);
     return true;
 }
 
@@ -64,7 +68,7 @@ const DrawList* AnalysisPanel::picture(std::size_t index) const {
 
 std::string AnalysisPanel::description(std::size_t index) const {
     if (!ticked_ || index >= PICTURES) return {};
-    return form::analysisDescription(NAMES[index], last_, language_, decimalSeparator_);
+    return window_.description(NAMES[index], last_);
 }
 
 }  // namespace web

@@ -1,27 +1,26 @@
-// The page's analysis panel: its three pictures drawn from the last tick,
-// while the panel is shown.
+// The page's analysis panel: its pictures drawn from the last tick, while the
+// panel is shown.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "form/analysis_window.h"
 #include "form/language.h"
-#include "model/analysis_texts.h"
 #include "model/tick_cycle.h"
-#include "views/depth_view.h"
-#include "views/frequency_view.h"
-#include "views/regime_view.h"
 #include "web/draw_list.h"
 
 namespace web {
 
-// A view of the tick cycle that keeps every tick and, while shown, draws the
-// depth, frequency and regime pictures into their draw lists. The surface the
+// A view of the tick cycle that keeps every tick and, while shown, has
+// form::AnalysisWindow draw it into the pictures' draw lists. The surface the
 // cycle hands it is not drawn on.
 class AnalysisPanel : public model::TickView {
 public:
-    static constexpr std::size_t PICTURES = 3;
+    // The analysis window's pictures, in the order of its table.
+    static constexpr std::size_t PICTURES = 4;
 
     AnalysisPanel(form::Language language, std::string decimalSeparator);
 
@@ -35,21 +34,16 @@ public:
     // them while shown.
     void setLanguage(form::Language language);
 
-    // Picture4, Picture5, Picture6 by index; null past them.
+    // Picture4, Picture5, Picture6, Picture7 by index; null past them.
     const DrawList* picture(std::size_t index) const;
     // What the picture shows, with its figures; empty before the first tick.
     std::string description(std::size_t index) const;
 
 private:
-    bool drawLast();
+    bool drawLast(bool everything);
 
-    form::Language language_;
-    std::string decimalSeparator_;
-    model::AnalysisTexts texts_;
+    form::AnalysisWindow window_;
     std::array<DrawList, PICTURES> pictures_;
-    views::DepthView depthView_;
-    views::FrequencyView frequencyView_;
-    views::RegimeView regimeView_;
     model::TickData last_{};
     bool ticked_ = false;
     bool shown_ = false;

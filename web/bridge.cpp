@@ -409,9 +409,9 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
     if (!web::page) return "";
     // The analysis rows belong to the tick whose readouts the boxes show.
     const auto& last = web::page->tickCycle().lastTick();
-    const model::WaveQuantities quantities =
-        last ? last->quantities : model::computeQuantities(model::scale(web::page->currentSettings()));
-    text = form::readoutsCsv(form::csvRows(web::page->lastReadouts(), quantities, web::language, web::page->decimalSeparator()),
+    const model::WaveInputs inputs = last ? last->inputs : model::scale(web::page->currentSettings());
+    const model::WaveQuantities quantities = last ? last->quantities : model::computeQuantities(inputs);
+    text = form::readoutsCsv(form::csvRows(web::page->lastReadouts(), inputs, quantities, web::language, web::page->decimalSeparator()),
                              form::writeSetup(web::currentSetup(paused)), web::page->decimalSeparator());
     return text.c_str();
 }

@@ -49,8 +49,7 @@ std::string placedTextLines(const std::vector<PlacedText>& placed) {
 }
 
 DrawList insideOf(const form::ControlSpec& surface) {
-    const int border = SURFACE_BORDER * form::TWIPS_PER_PIXEL;
-    return DrawList(surface.width - 2 * border, surface.height - 2 * border);
+    return DrawList(form::insideOf(surface.width), form::insideOf(surface.height));
 }
 
 double packedColour(model::Rgb colour) {

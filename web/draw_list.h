@@ -59,7 +59,7 @@ std::string placedTextLines(const std::vector<PlacedText>& placed);
 double packedColour(model::Rgb colour);
 
 // Pixels of the sunken border inside each drawing surface's size.
-inline constexpr int SURFACE_BORDER = 2;
+inline constexpr int SURFACE_BORDER = form::PICTURE_BORDER;
 
 // The draw list of a drawing surface of the layout table: its inside.
 DrawList insideOf(const form::ControlSpec& surface);

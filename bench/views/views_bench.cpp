@@ -1,5 +1,5 @@
 // The views at the heaviest settings, on a null surface: the window's two
-// and the analysis window's depth and frequency pictures.
+// and the analysis window's depth, frequency and boundary pictures.
 #include <string_view>
 
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include "form/analysis_layout.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
+#include "views/boundary_view.h"
 #include "views/depth_view.h"
 #include "views/frequency_view.h"
 #include "views/polarization_view.h"
@@ -84,11 +85,14 @@ void drawAnalysisView(benchmark::State& state, std::string_view picture) {
 
 void BM_DepthView(benchmark::State& state) { drawAnalysisView<views::DepthView>(state, "Picture4"); }
 void BM_FrequencyView(benchmark::State& state) { drawAnalysisView<views::FrequencyView>(state, "Picture5"); }
+// At every tick after the first: the medium and the frequency stay.
+void BM_BoundaryView(benchmark::State& state) { drawAnalysisView<views::BoundaryView>(state, "Picture7"); }
 
 }  // namespace
 
 BENCHMARK(BM_DepthView);
 BENCHMARK(BM_FrequencyView);
+BENCHMARK(BM_BoundaryView);
 BENCHMARK(BM_WaveView);
 BENCHMARK(BM_PolarizationView);
 BENCHMARK(BM_BothViews);

@@ -83,26 +83,44 @@ TEST(AnalysisTexts, DenserMediumShowsThreeWavelengthsAndStillGivesDelta) {
     EXPECT_NE(text.find("depth shown from 0 to 3λ"), std::string::npos) << text;
 }
 
-TEST(AnalysisTakeAway, ThreeRowsAfterTheReadoutsWithThePanelsDigits) {
+TEST(AnalysisTakeAway, RowsAfterTheReadoutsWithEveryDigit) {
+    // The quantities, the regime and the first significant digits as the
+    // pictures state them; every number carries the readouts' fifteen.
     const struct {
         void (*change)(Settings&);
         Language language;
         const char* separator;
-        form::ReadoutRow rows[3];
+        form::ReadoutRow rows[10];
     } cases[] = {
         {starting, Language::English, ".",
-         {{"Loss tangent σ/ωε", "0.5995", ""}, {"Regime of the medium", "lossy medium", ""}, {"Effective index n_eff", "1.041", ""}}},
+         {{"Loss tangent σ/ωε", "0.599454152634", ""}, {"Regime of the medium", "lossy medium", ""},
+          {"Effective index n_eff", "1.04065115115", ""}, {"Magnitude of the reflection coefficient |Γ|", "0.14114", ""},
+          {"Phase of the reflection coefficient arg Γ", "106.067", "°"}, {"Magnitude of the transmission coefficient |τ|", "0.97046", ""},
+          {"Phase of the transmission coefficient arg τ", "8.0336", "°"}, {"Standing-wave ratio SWR", "1.3286", ""},
+          {"Reflected power R = |Γ|²", "0.019920", ""}, {"Transmitted power T", "0.98007", ""}}},
         {tenSiemens, Language::Italian, ",",
-         {{"Tangente di perdita σ/ωε", "599,5", ""}, {"Regime del mezzo", "buon conduttore", ""}, {"Indice efficace n_eff", "17,33", ""}}},
+         {{"Tangente di perdita σ/ωε", "599,454152634", ""}, {"Regime del mezzo", "buon conduttore", ""},
+          {"Indice efficace n_eff", "17,3270", ""}, {"Modulo del coefficiente di riflessione |Γ|", "0,94386", ""},
+          {"Fase del coefficiente di riflessione arg Γ", "176,69", "°"}, {"Modulo del coefficiente di trasmissione |τ|", "0,079360", ""},
+          {"Fase del coefficiente di trasmissione arg τ", "43,345", "°"}, {"Rapporto d'onda stazionaria ROS", "34,625", ""},
+          {"Potenza riflessa R = |Γ|²", "0,89087", ""}, {"Potenza trasmessa T", "0,10912", ""}}},
     };
     for (const auto& c : cases) {
         const model::TickData tick = tickWith(c.change);
-        const std::vector<form::ReadoutRow> rows = form::analysisRows(tick.quantities, c.language, c.separator);
-        ASSERT_EQ(rows.size(), 3u);
-        for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<form::ReadoutRow> rows = form::analysisRows(tick.inputs, tick.quantities, c.language, c.separator);
+        ASSERT_EQ(rows.size(), 10u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].quantity, c.rows[i].quantity);
-            EXPECT_EQ(rows[i].value, c.rows[i].value);
+            EXPECT_EQ(rows[i].value.rfind(c.rows[i].value, 0), 0u) << rows[i].value << " for " << rows[i].quantity;
             EXPECT_EQ(rows[i].unit, c.rows[i].unit);
+            if (i != 1) {
+                // Fifteen significant digits, the readouts' form.
+                std::size_t digits = 0;
+                for (char ch : rows[i].value.substr(0, rows[i].value.find('E')))
+                    if ((ch >= '1' && ch <= '9') || (ch == '0' && digits > 0)) ++digits;
+                EXPECT_GE(digits, 13u) << rows[i].value << " for " << rows[i].quantity;
+                EXPECT_LE(digits, 16u) << rows[i].value << " for " << rows[i].quantity;
+            }
         }
     }
 }
@@ -123,6 +141,7 @@ TEST(AnalysisLayout, PicturesAndCaptionsFromTheTable) {
     EXPECT_EQ(form::analysisControl("Label53")->names, "Picture4");
     EXPECT_EQ(form::analysisControl("Label54")->names, "Picture5");
     EXPECT_EQ(form::analysisControl("Label55")->names, "Picture6");
+    EXPECT_EQ(form::analysisControl("Label56")->names, "Picture7");
     EXPECT_EQ(form::analysisControl("Picture1"), nullptr);
     const model::AnalysisTexts english = form::analysisTexts(Language::English, ".");
     EXPECT_EQ(english.regimeNames[static_cast<std::size_t>(model::Regime::GoodConductor)], "good conductor");

@@ -187,12 +187,19 @@ TEST_F(TeacherTest, TheCsvHasTwentyTwoRowsEqualToTheBoxesThenTheAnalysis) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
     ASSERT_EQ(lines.takeLast(), "");
-    ASSERT_EQ(lines.size(), 26);
+    ASSERT_EQ(lines.size(), 33);
     EXPECT_EQ(lines.takeFirst(), "# " + window.tools.setupText());
-    // sigma = 0.37 S/m at 3 x 10^8 Hz: x = 22.18, a lossy medium, n_eff = 3.406.
-    EXPECT_EQ(lines[22], "Tangente di perdita σ/ωε;22,18;");
+    // sigma = 0.37 S/m at 3 x 10^8 Hz: x = 22.18, a lossy medium, n_eff = 3.406,
+    // then the boundary; every number with fifteen significant digits.
+    EXPECT_TRUE(lines[22].startsWith("Tangente di perdita σ/ωε;22,179")) << lines[22].toStdString();
     EXPECT_EQ(lines[23], "Regime del mezzo;mezzo dissipativo;");
-    EXPECT_EQ(lines[24], "Indice efficace n_eff;3,406;");
+    EXPECT_TRUE(lines[24].startsWith("Indice efficace n_eff;3,40")) << lines[24].toStdString();
+    EXPECT_TRUE(lines[25].startsWith("Modulo del coefficiente di riflessione |Γ|;0,")) << lines[25].toStdString();
+    EXPECT_TRUE(lines[31].startsWith("Potenza trasmessa T;0,")) << lines[31].toStdString();
+    for (int i = 22; i < 32; ++i) {
+        if (i == 23) continue;
+        EXPECT_GE(lines[i].split(';')[1].size(), 14) << lines[i].toStdString();
+    }
     for (int i = 0; i < 22; ++i) {
         const QStringList cells = lines[i].split(';');  // Italian decimal commas
         ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();

@@ -12,6 +12,9 @@
 #include "model/regime.h"
 #include "tests/support/media.h"
 #include "tests/support/recording_surface.h"
+#include "model/boundary.h"
+#include "model/constants.h"
+#include "views/boundary_view.h"
 #include "views/depth_view.h"
 #include "views/frequency_view.h"
 #include "views/regime_view.h"
@@ -43,6 +46,11 @@ Inside insideOf(std::string_view picture) {
 views::DepthView depthView(form::Language language = form::Language::English) {
     const Inside inside = insideOf("Picture4");
     return views::DepthView(inside.width, inside.height, form::analysisTexts(language, "."));
+}
+
+views::BoundaryView boundaryView(form::Language language = form::Language::English, const char* separator = ".") {
+    const Inside inside = insideOf("Picture7");
+    return views::BoundaryView(inside.width, inside.height, form::analysisTexts(language, separator));
 }
 
 views::FrequencyView frequencyView(form::Language language = form::Language::English) {
@@ -254,8 +262,10 @@ TEST(AnalysisViews, BothLanguagesDrawTheSameLines) {
         RecordingSurface italian, english;
         depthView(form::Language::Italian).draw(tick, italian);
         frequencyView(form::Language::Italian).draw(tick, italian);
+        boundaryView(form::Language::Italian).draw(tick, italian);
         depthView(form::Language::English).draw(tick, english);
         frequencyView(form::Language::English).draw(tick, english);
+        boundaryView(form::Language::English).draw(tick, english);
         const auto same = [](const Line& a, const Line& b) {
             return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.colour == b.colour;
         };
@@ -269,11 +279,12 @@ TEST(AnalysisViews, BothLanguagesDrawTheSameLines) {
 TEST(AnalysisViews, EveryLineAndTextIsInsideItsPicture) {
     for (const Medium& medium : MEDIA) {
         const model::TickData tick = tickOf(medium);
-        for (const char* picture : {"Picture4", "Picture5"}) {
+        for (const char* picture : {"Picture4", "Picture5", "Picture7"}) {
             const Inside inside = insideOf(picture);
             RecordingSurface surface;
             if (std::string_view(picture) == "Picture4") depthView().draw(tick, surface);
-            else frequencyView().draw(tick, surface);
+            else if (std::string_view(picture) == "Picture5") frequencyView().draw(tick, surface);
+            else boundaryView().draw(tick, surface);
             for (const auto& call : surface.calls) {
                 if (call.kind == RecordingSurface::Call::Kind::Print) continue;
                 for (double x : {call.line.x0, call.line.x1}) {
@@ -288,6 +299,95 @@ TEST(AnalysisViews, EveryLineAndTextIsInsideItsPicture) {
             }
         }
     }
+}
+
+// The field and its envelope meet at the boundary: 1 + Gamma in front is tau
+// behind, within a pixel, at the very value the incident and reflected waves
+// give there; the picture moves with the instant.
+TEST(BoundaryView, TheFieldIsContinuousAtTheBoundary) {
+    for (const Medium& medium : MEDIA) {
+        for (std::int64_t counter : {1, 37, 200}) {
+            const model::TickData tick = tickOf(medium, counter);
+            if (tick.inputs.eox == 0) continue;
+            views::BoundaryView view = boundaryView();
+            RecordingSurface surface;
+            view.draw(tick, surface);
+            const model::Boundary b = model::boundaryOf(tick.inputs, tick.quantities);
+            const double omegaT = (model::PI_APPROX * 2) * (tick.inputs.frequency * tick.elapsed);
+            const double atBoundary = std::cos(omegaT) + b.reflectionMagnitude * std::cos(omegaT + b.reflectionAngle);
+            const double x = view.boundaryX();
+            int met = 0;
+            for (const Line& l : surface.linesIn(RED)) {
+                if (l.x1 == x) EXPECT_NEAR(l.y1, view.yOf(atBoundary), PIXEL) << medium.name << " from the front";
+                if (l.x0 == x) EXPECT_NEAR(l.y0, view.yOf(atBoundary), PIXEL) << medium.name << " behind";
+                met += (l.x1 == x) + (l.x0 == x);
+            }
+            EXPECT_EQ(met, 2) << medium.name;
+            const double re = 1 + b.reflectionMagnitude * std::cos(b.reflectionAngle);
+            const double im = b.reflectionMagnitude * std::sin(b.reflectionAngle);
+            for (const Line& l : surface.linesIn(BLUE)) {
+                if (l.x1 == x && l.y1 < view.yOf(0)) EXPECT_NEAR(l.y1, view.yOf(std::hypot(re, im)), PIXEL) << medium.name;
+                if (l.x0 == x && l.y0 < view.yOf(0))
+                    EXPECT_NEAR(l.y0, view.yOf(b.transmissionMagnitude), PIXEL) << medium.name;
+            }
+        }
+    }
+    // A later instant draws another field over the same envelope.
+    const model::TickData early = tickOf(MEDIA[0], 1), late = tickOf(MEDIA[0], 5);
+    RecordingSurface first, second;
+    views::BoundaryView view = boundaryView();
+    view.draw(early, first);
+    view.draw(late, second);
+    EXPECT_EQ(first.linesIn(BLUE).size(), second.linesIn(BLUE).size());
+    EXPECT_NE(first.linesIn(RED)[10].y0, second.linesIn(RED)[10].y0);
+}
+
+// The marked minimum nearest the boundary stands where the drawn envelope is
+// lowest, and both where the model puts the first minimum, within a pixel.
+TEST(BoundaryView, TheFirstMinimumIsMarkedWhereTheEnvelopeIsLowest) {
+    for (const Medium& medium : MEDIA) {
+        const model::TickData tick = tickOf(medium);
+        const model::Boundary b = model::boundaryOf(tick.inputs, tick.quantities);
+        if (b.reflectionMagnitude == 0) continue;
+        views::BoundaryView view = boundaryView();
+        RecordingSurface surface;
+        view.draw(tick, surface);
+        const double shown = model::depthRange(tick.quantities).depth;
+        const double expectedX = view.xOf(-b.firstMinimum, b, shown);
+        // The lowest upper-envelope vertex within a quarter wavelength of it.
+        const double quarter = view.area().width() / 2 / (views::BoundaryView::WAVELENGTHS_IN_FRONT * 4);
+        double lowestX = 0, lowestY = -1e300;
+        for (const Line& l : surface.linesIn(BLUE)) {
+            if (l.x0 >= view.boundaryX() || l.y0 > view.yOf(0) || std::fabs(l.x0 - expectedX) > quarter) continue;
+            if (l.y0 > lowestY) lowestY = l.y0, lowestX = l.x0;
+        }
+        EXPECT_NEAR(lowestX, expectedX, PIXEL) << medium.name;
+        EXPECT_NEAR(lowestY, view.yOf(1 - b.reflectionMagnitude), PIXEL) << medium.name;
+        // A marker (four ink sides) centred there.
+        int sides = 0;
+        for (const Line& l : surface.linesIn(INK))
+            if (std::fabs((l.x0 + l.x1) / 2 - expectedX) < 4.5 * PIXEL && std::fabs((l.y0 + l.y1) / 2 - view.yOf(1 - b.reflectionMagnitude)) < 4.5 * PIXEL
+                && (l.x0 != l.x1 || l.y0 != l.y1) && std::fabs(l.x1 - l.x0) <= 8 * PIXEL && std::fabs(l.y1 - l.y0) <= 8 * PIXEL)
+                ++sides;
+        EXPECT_GE(sides, 4) << medium.name;
+    }
+}
+
+TEST(BoundaryView, StatesGammaTheRatioAndTheTransmittedPowerInEitherLanguage) {
+    const model::TickData tick = tickOf(MEDIA[0]);
+    RecordingSurface italian, english;
+    boundaryView(form::Language::Italian, ",").draw(tick, italian);
+    boundaryView(form::Language::English, ".").draw(tick, english);
+    EXPECT_NE(italian.textCalled("\u0393 = 0,1411 \u2220 106,1\u00b0   ROS 1,329   T = 98,01 %"), nullptr);
+    EXPECT_NE(english.textCalled("\u0393 = 0.1411 \u2220 106.1\u00b0   SWR 1.329   T = 98.01 %"), nullptr);
+    EXPECT_NE(italian.textCalled("vuoto"), nullptr);
+    EXPECT_NE(english.textCalled("free space"), nullptr);
+    EXPECT_NE(english.textCalled("field / incident amplitude"), nullptr);
+    // The perfect dielectric matched to free space reflects nothing and marks nothing.
+    model::TickData matched = tickOf(MEDIA[1]);
+    RecordingSurface plain;
+    boundaryView().draw(matched, plain);
+    EXPECT_NE(plain.textCalled("\u0393 = 0 \u2220 0\u00b0   SWR 1   T = 100 %"), nullptr);
 }
 
 }  // namespace

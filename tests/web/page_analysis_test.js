@@ -12,7 +12,8 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-const PICTURES = ['Picture4', 'Picture5', 'Picture6'];
+const PICTURES = ['Picture4', 'Picture5', 'Picture6', 'Picture7'];
+const CAPTIONS = ['Label53', 'Label54', 'Label55', 'Label56'];
 
 // The panel as the page shows it: open or not, the button's state, and the
 // boxes of the window, the panel and each picture, in CSS pixels.
@@ -28,7 +29,7 @@ function panelState(page) {
       window: box('Form1'),
       wave: box('Picture1Area'),
       panel: box('Form2'),
-      pictures: ['Picture4', 'Picture5', 'Picture6'].map(box),
+      pictures: ['Picture4', 'Picture5', 'Picture6', 'Picture7'].map(box),
       viewport: {width: window.innerWidth, height: window.innerHeight},
       scrollWidth: document.scrollingElement.scrollWidth,
     };
@@ -280,9 +281,9 @@ function shownTexts(page) {
     const attribute = (id, name) => document.getElementById(id).getAttribute(name);
     return {
       title: text('Form2Title'), button: text('analysisButton'),
-      captions: ['Label53', 'Label54', 'Label55'].map(text),
-      names: ['Picture4', 'Picture5', 'Picture6'].map((id) => attribute(id, 'aria-label')),
-      descriptions: ['Picture4', 'Picture5', 'Picture6'].map((id) => attribute(id, 'aria-description')),
+      captions: ['Label53', 'Label54', 'Label55', 'Label56'].map(text),
+      names: ['Picture4', 'Picture5', 'Picture6', 'Picture7'].map((id) => attribute(id, 'aria-label')),
+      descriptions: ['Picture4', 'Picture5', 'Picture6', 'Picture7'].map((id) => attribute(id, 'aria-description')),
       buttonDescription: attribute('analysisButton', 'aria-description'),
       regime: window.varnelo.module.UTF8ToString(window.varnelo.module._varnelo_text(5)),
     };
@@ -291,10 +292,10 @@ function shownTexts(page) {
 
 test('the panel speaks the page\'s language and states the figures in its pictures\' descriptions', async () => {
   // The figures keep the browser's decimal separator in either language.
-  const locales = [{locale: 'it-IT', depth: /δ = 0,553 m.*3δ = 1,66 m/, x: /0,5995/},
-                   {locale: 'en-US', depth: /δ = 0\.553 m.*3δ = 1\.66 m/, x: /0\.5995/}];
+  const locales = [{locale: 'it-IT', depth: /δ = 0,553 m.*3δ = 1,66 m/, x: /0,5995/, boundary: /^14,1 %.*98 %.*1,33/},
+                   {locale: 'en-US', depth: /δ = 0\.553 m.*3δ = 1\.66 m/, x: /0\.5995/, boundary: /^14\.1 %.*98 %.*1\.33/}];
   const languages = [{code: 'en', regime: /^lossy medium/}, {code: 'it', regime: /^mezzo dissipativo/}];
-  for (const {locale, depth, x} of locales) {
+  for (const {locale, depth, x, boundary} of locales) {
     const view = await openPage(browser, {locale, url: PAGE_URL + '?layout=window&analysis=1'});
     try {
       const table = await view.page.evaluate(() => JSON.parse(window.varnelo.module.UTF8ToString(
@@ -309,7 +310,7 @@ test('the panel speaks the page\'s language and states the figures in its pictur
         assert.equal(shown.title, table.caption[code], label);
         assert.equal(shown.button, table.caption[code], label);
         assert.equal(shown.buttonDescription, table.entry[code], label);
-        assert.deepEqual(shown.captions, ['Label53', 'Label54', 'Label55'].map((name) => of(name, 'text')), label);
+        assert.deepEqual(shown.captions, CAPTIONS.map((name) => of(name, 'text')), label);
         assert.deepEqual(shown.names, PICTURES.map((name) => of(name, 'accessibleName')), label);
         for (const text of [...shown.captions, ...shown.names]) assert.ok(text.length > 0, label);
         assert.match(shown.regime, regime, label);
@@ -317,6 +318,7 @@ test('the panel speaks the page\'s language and states the figures in its pictur
         assert.match(shown.descriptions[0], depth, `${label}: ${shown.descriptions[0]}`);
         assert.match(shown.descriptions[2], x, `${label}: ${shown.descriptions[2]}`);
         assert.ok(shown.descriptions[1].length > 20, `${label}: ${shown.descriptions[1]}`);
+        assert.match(shown.descriptions[3], boundary, `${label}: ${shown.descriptions[3]}`);
         said.push(shown);
       }
       // Each language its own words.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <iterator>
 #include <string_view>
 
 #include "form/layout.h"
@@ -61,7 +62,8 @@ void printSurface(std::string_view name, const web::DrawList& surface) {
     if (!surface.text().empty()) std::printf("%.*s text %s", static_cast<int>(name.size()), name.data(), surface.text().c_str());
 }
 
-constexpr const char* ANALYSIS_PICTURES[] = {"Picture4", "Picture5", "Picture6"};
+constexpr const char* ANALYSIS_PICTURES[] = {"Picture4", "Picture5", "Picture6", "Picture7"};
+static_assert(std::size(ANALYSIS_PICTURES) == web::AnalysisPanel::PICTURES);
 
 void printAnalysis(const web::AnalysisPanel& panel) {
     for (std::size_t i = 0; i < web::AnalysisPanel::PICTURES; ++i) {

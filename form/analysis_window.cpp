@@ -1,0 +1,56 @@
+// The analysis window's pictures, drawn from the main window's ticks.
+#include "form/analysis_window.h"
+
+#include <utility>
+
+#include "form/analysis_layout.h"
+
+namespace form {
+
+namespace {
+
+double insideWidth(std::string_view picture) { return insideOf(analysisControl(picture)->width); }
+double insideHeight(std::string_view picture) { return insideOf(analysisControl(picture)->height); }
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(Language language, std::string decimalSeparator)
+    : language_(language),
+      separator_(std::move(decimalSeparator)),
+      depthView_(insideWidth("Picture4"), insideHeight("Picture4"), analysisTexts(language_, separator_)),
+      frequencyView_(insideWidth("Picture5"), insideHeight("Picture5"), analysisTexts(language_, separator_)),
+      regimeView_(analysisTexts(language_, separator_)),
+      boundaryView_(insideWidth("Picture7"), insideHeight("Picture7"), analysisTexts(language_, separator_)) {}
+
+void AnalysisWindow::setLanguage(Language language) {
+    language_ = language;
+    const model::AnalysisTexts texts = analysisTexts(language_, separator_);
+    depthView_.setTexts(texts);
+    frequencyView_.setTexts(texts);
+    regimeView_.setTexts(texts);
+    boundaryView_.setTexts(texts);
+}
+
+void AnalysisWindow::draw(const model::TickData& tick, const PictureSurfaces& surfaceOf, bool everything) {
+    const auto drawOn = [&](std::string_view picture, model::TickView& view) {
+        model::Surface& surface = surfaceOf(picture);
+        surface.clear();
+        view.draw(tick, surface);
+    };
+    drawOn("Picture4", depthView_);
+    if (everything || !drawnFrequency_ || !views::FrequencyView::drawsTheSame(*drawnFrequency_, tick)) {
+        drawOn("Picture5", frequencyView_);
+        drawnFrequency_ = tick;
+    }
+    if (everything || !drawnRegime_ || !views::RegimeView::drawsTheSame(*drawnRegime_, tick)) {
+        drawOn("Picture6", regimeView_);
+        drawnRegime_ = tick;
+    }
+    drawOn("Picture7", boundaryView_);
+}
+
+std::string AnalysisWindow::description(std::string_view picture, const model::TickData& tick) const {
+    return analysisDescription(picture, tick, language_, separator_);
+}
+
+}  // namespace form

@@ -1,0 +1,51 @@
+// The analysis window's controller, the same on the desktop and on the page.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "form/language.h"
+#include "model/surface.h"
+#include "model/tick_cycle.h"
+#include "views/boundary_view.h"
+#include "views/depth_view.h"
+#include "views/frequency_view.h"
+#include "views/regime_view.h"
+
+namespace form {
+
+// The surface a front end gives each picture of FORM2_CONTROLS, by name.
+using PictureSurfaces = std::function<model::Surface&(std::string_view picture)>;
+
+// Draws the main window's ticks on the analysis window's pictures, in its
+// language and decimal separator, and says what each picture shows.
+class AnalysisWindow {
+public:
+    AnalysisWindow(Language language, std::string decimalSeparator);
+
+    // The words from now on; the next draw should draw everything.
+    void setLanguage(Language language);
+    Language language() const { return language_; }
+
+    // Clears and draws each picture. The frequency picture and the regime
+    // line change with the frequency and the medium only: they are drawn
+    // again when those changed, or when `everything` is asked (a new
+    // language, zoom or colours, a window shown again).
+    void draw(const model::TickData& tick, const PictureSurfaces& surfaceOf, bool everything);
+
+    // What the named picture shows at the tick, with its figures.
+    std::string description(std::string_view picture, const model::TickData& tick) const;
+
+private:
+    Language language_;
+    std::string separator_;
+    views::DepthView depthView_;
+    views::FrequencyView frequencyView_;
+    views::RegimeView regimeView_;
+    views::BoundaryView boundaryView_;
+    std::optional<model::TickData> drawnFrequency_, drawnRegime_;
+};
+
+}  // namespace form

@@ -1,0 +1,143 @@
+// The boundary picture.
+#include "views/boundary_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/dispersion.h"
+#include "model/number_text.h"
+
+namespace views {
+
+using plot::INK;
+using plot::LINE_HEIGHT;
+using plot::PAD;
+using plot::PIXEL;
+
+namespace {
+
+// The envelope reaches 1 + |Gamma| < 2: the axis runs from -2 to 2.
+constexpr double LARGEST_FRACTION = 2;
+constexpr int SIGNIFICANT = 4;
+
+// The distances in front of the boundary of the standing wave's maxima and
+// minima that the picture reaches, half a free-space wavelength apart.
+std::vector<double> extremes(const model::Boundary& b, bool maxima = true, bool minima = true) {
+    std::vector<double> at;
+    const double halfWave = model::PI_EXACT / b.freeSpaceBeta;
+    const double front = b.freeSpaceWavelength * BoundaryView::WAVELENGTHS_IN_FRONT;
+    if (maxima)
+        for (double d = b.firstMaximum; d < front; d += halfWave) at.push_back(d);
+    if (minima)
+        for (double d = b.firstMinimum; d < front; d += halfWave) at.push_back(d);
+    return at;
+}
+
+}  // namespace
+
+BoundaryView::BoundaryView(double width, double height, const model::AnalysisTexts& texts)
+    : width_(width),
+      area_{PAD + 420, PAD + 2 * LINE_HEIGHT + PAD, width - 4 * PAD, height - 2 * LINE_HEIGHT - 3 * PAD},
+      texts_(texts) {}
+
+double BoundaryView::boundaryX() const { return area_.left + area_.width() / 2; }
+
+double BoundaryView::xOf(double depth, const model::Boundary& boundary, double shownDepth) const {
+    const double half = area_.width() / 2;
+    if (depth < 0) return boundaryX() + half * (depth / (boundary.freeSpaceWavelength * WAVELENGTHS_IN_FRONT));
+    return boundaryX() + half * (depth / shownDepth);
+}
+
+double BoundaryView::yOf(double fraction) const {
+    const double middle = (area_.top + area_.bottom) / 2;
+    return middle - fraction * (area_.height() / (2 * LARGEST_FRACTION));
+}
+
+std::string BoundaryView::lineOf(const model::Boundary& b, const model::AnalysisTexts& texts) {
+    const std::string_view separator = texts.decimalSeparator;
+    return "\u0393 = " + model::formatSignificant(b.reflectionMagnitude, SIGNIFICANT, separator) + " \u2220 "
+           + model::formatSignificant(model::degrees(b.reflectionAngle), SIGNIFICANT, separator) + "\u00b0   "
+           + std::string(texts.standingWaveRatio) + " "
+           + model::formatSignificant(b.standingWaveRatio, SIGNIFICANT, separator) + "   T = "
+           + model::formatSignificant(b.transmittedPower * 100, SIGNIFICANT, separator) + " %";
+}
+
+void BoundaryView::sample(const model::TickData& tick) {
+    const model::WaveInputs& in = tick.inputs;
+    if (sampledFor_.valid && sampledFor_.frequency == in.frequency && sampledFor_.conductivity == in.conductivity
+        && sampledFor_.epsR == in.epsR && sampledFor_.muR == in.muR)
+        return;
+    sampledFor_ = {in.frequency, in.conductivity, in.epsR, in.muR, true};
+    boundary_ = model::boundaryOf(in, tick.quantities);
+    shownDepth_ = model::depthRange(tick.quantities).depth;
+
+    // One column a pixel on each side of the boundary (there 1 + Gamma = tau),
+    // and in front the standing wave's maxima and minima themselves, so that
+    // a sharp minimum is drawn down to its depth.
+    const int half = static_cast<int>(area_.width() / 2 / PIXEL);
+    const double front = boundary_.freeSpaceWavelength * WAVELENGTHS_IN_FRONT;
+    depths_.clear();
+    for (int j = -half; j <= half; ++j) depths_.push_back(j < 0 ? front * j / half : shownDepth_ * j / half);
+    if (boundary_.reflectionMagnitude > 0) {
+        for (const double d : extremes(boundary_)) depths_.push_back(-d);
+        std::sort(depths_.begin(), depths_.end());
+    }
+    phasors_.clear();
+    for (const double depth : depths_) phasors_.push_back(model::fieldPhasor(boundary_, tick.quantities, depth));
+}
+
+void BoundaryView::draw(const model::TickData& tick, model::Surface& surface) {
+    sample(tick);
+    const model::Boundary& b = boundary_;
+    const plot::Area a = area_;
+    const std::string_view separator = texts_.decimalSeparator;
+
+    // What the picture shows, its legend, and which side is which.
+    surface.text(PAD, PAD, texts_.fieldOverIncident, INK, model::TextAnchor::Left);
+    surface.text(width_ - PAD - 500, PAD, texts_.envelope, plot::BLUE, model::TextAnchor::Right);
+    surface.text(width_ - PAD, PAD, "Ex", plot::RED, model::TextAnchor::Right);
+    surface.text((a.left + boundaryX()) / 2, PAD + LINE_HEIGHT, texts_.freeSpace, INK, model::TextAnchor::Centre);
+    surface.text((boundaryX() + a.right) / 2, PAD + LINE_HEIGHT, texts_.medium, INK, model::TextAnchor::Centre);
+
+    // The axes, the boundary, and the depths at the ends and at the boundary.
+    surface.line(a.left, a.top, a.left, a.bottom, INK);
+    surface.line(a.left, yOf(0), a.right, yOf(0), INK);
+    surface.line(boundaryX(), a.top, boundaryX(), a.bottom, INK);
+    for (const double fraction : {2.0, 1.0, 0.0, -1.0, -2.0}) {
+        surface.line(a.left - 3 * PIXEL, yOf(fraction), a.left, yOf(fraction), INK);
+        surface.text(a.left - 5 * PIXEL, yOf(fraction) - LINE_HEIGHT / 2, model::formatInteger(static_cast<long long>(fraction)),
+                     INK, model::TextAnchor::Right);
+    }
+    const double labels = a.bottom + 2 * PIXEL;
+    surface.text(a.left, labels,
+                 "-" + model::formatMetres(b.freeSpaceWavelength * WAVELENGTHS_IN_FRONT, model::LENGTH_DIGITS, separator),
+                 INK, model::TextAnchor::Left);
+    surface.text(boundaryX(), labels, "z = 0", INK, model::TextAnchor::Centre);
+    surface.text(a.right, labels, model::formatMetres(shownDepth_, model::LENGTH_DIGITS, separator), INK,
+                 model::TextAnchor::Right);
+
+    // The envelope above and below the axis, the field at this instant.
+    const model::Instant instant = model::instantOf(tick.inputs.frequency, tick.elapsed);
+    const bool drawsField = tick.inputs.eox != 0;
+    for (std::size_t j = 1; j < depths_.size(); ++j) {
+        const double x0 = xOf(depths_[j - 1], b, shownDepth_), x1 = xOf(depths_[j], b, shownDepth_);
+        const double e0 = model::modulus(phasors_[j - 1]), e1 = model::modulus(phasors_[j]);
+        surface.line(x0, yOf(e0), x1, yOf(e1), plot::BLUE);
+        surface.line(x0, yOf(-e0), x1, yOf(-e1), plot::BLUE);
+        if (drawsField)
+            surface.line(x0, yOf(model::fieldAt(phasors_[j - 1], instant)), x1, yOf(model::fieldAt(phasors_[j], instant)),
+                         plot::RED);
+    }
+
+    // The standing wave's maxima and minima, half a free-space wavelength apart.
+    if (b.reflectionMagnitude > 0) {
+        for (const double d : extremes(b, true, false))
+            plot::marker(surface, xOf(-d, b, shownDepth_), yOf(1 + b.reflectionMagnitude), INK);
+        for (const double d : extremes(b, false, true))
+            plot::marker(surface, xOf(-d, b, shownDepth_), yOf(1 - b.reflectionMagnitude), INK);
+    }
+
+    surface.text(PAD, a.bottom + 2 * PIXEL + LINE_HEIGHT, lineOf(b, texts_), INK, model::TextAnchor::Left);
+}
+
+}  // namespace views
