@@ -31,13 +31,34 @@ void AnalysisWindow::setLanguage(Language language) {
     boundaryView_.setTexts(texts);
 }
 
+namespace {
+
+// A picture whose still part its surface keeps between ticks.
+template <class View>
+void drawMoving(std::string_view picture, View& view, std::optional<model::TickData>& kept,
+                const model::TickData& tick, const PictureSurfaces& surfaceOf, bool everything) {
+    model::Surface& surface = surfaceOf(picture);
+    if (everything || !kept || !View::stillTheSame(*kept, tick)) {
+        surface.forgetBackground();
+        surface.clear();
+        view.drawStill(tick, surface);
+        kept.reset();
+        if (surface.keepBackground()) kept = tick;
+    } else {
+        surface.clear();
+    }
+    view.drawMoving(tick, surface);
+}
+
+}  // namespace
+
 void AnalysisWindow::draw(const model::TickData& tick, const PictureSurfaces& surfaceOf, bool everything) {
     const auto drawOn = [&](std::string_view picture, model::TickView& view) {
         model::Surface& surface = surfaceOf(picture);
         surface.clear();
         view.draw(tick, surface);
     };
-    drawOn("Picture4", depthView_);
+    drawMoving("Picture4", depthView_, keptDepth_, tick, surfaceOf, everything);
     if (everything || !drawnFrequency_ || !views::FrequencyView::drawsTheSame(*drawnFrequency_, tick)) {
         drawOn("Picture5", frequencyView_);
         drawnFrequency_ = tick;
@@ -46,7 +67,7 @@ void AnalysisWindow::draw(const model::TickData& tick, const PictureSurfaces& su
         drawOn("Picture6", regimeView_);
         drawnRegime_ = tick;
     }
-    drawOn("Picture7", boundaryView_);
+    drawMoving("Picture7", boundaryView_, keptBoundary_, tick, surfaceOf, everything);
 }
 
 std::string AnalysisWindow::description(std::string_view picture, const model::TickData& tick) const {

@@ -32,7 +32,9 @@ public:
     // Clears and draws each picture. The frequency picture and the regime
     // line change with the frequency and the medium only: they are drawn
     // again when those changed, or when `everything` is asked (a new
-    // language, zoom or colours, a window shown again).
+    // language, zoom or colours, a window shown again). Of the depth and
+    // boundary pictures only what moves is drawn at a tick, over the still
+    // part kept by their surfaces while the same holds.
     void draw(const model::TickData& tick, const PictureSurfaces& surfaceOf, bool everything);
 
     // What the named picture shows at the tick, with its figures.
@@ -46,6 +48,8 @@ private:
     views::RegimeView regimeView_;
     views::BoundaryView boundaryView_;
     std::optional<model::TickData> drawnFrequency_, drawnRegime_;
+    // The tick whose still part each moving picture's surface keeps as its background.
+    std::optional<model::TickData> keptDepth_, keptBoundary_;
 };
 
 }  // namespace form

@@ -29,6 +29,13 @@ public:
     virtual void text(double /*x*/, double /*y*/, std::string_view text, Rgb /*colour*/, TextAnchor /*anchor*/) {
         print(text);
     }
+    // What has been drawn since the last clear becomes what a clear leaves,
+    // until forgetBackground(): a picture whose axes and curves stand still
+    // then draws only what moves. False where the surface cannot keep it, so
+    // the caller draws everything after each clear.
+    virtual bool keepBackground() { return false; }
+    // A clear empties the surface again.
+    virtual void forgetBackground() {}
 };
 
 }  // namespace model

@@ -91,15 +91,32 @@ PictureSurface::~PictureSurface() = default;
 void PictureSurface::clear() {
     finishPainting();
     matchBackingToScreen();
-    backing_.fill(background_);
+    if (kept_.isNull()) {
+        backing_.fill(background_);
+    } else {
+        backing_ = kept_;
+        backing_.detach();
+    }
     textTop_ = 0;
     repaintLater();
 }
+
+bool PictureSurface::keepBackground() {
+    finishPainting();
+    matchBackingToScreen();
+    if (backing_.isNull()) return false;
+    kept_ = backing_;
+    kept_.detach();
+    return true;
+}
+
+void PictureSurface::forgetBackground() { kept_ = QImage(); }
 
 void PictureSurface::setPresentation(double zoom, form::Profile profile) {
     if (zoom == zoom_ && profile == profile_) return;
     zoom_ = zoom;
     profile_ = profile;
+    kept_ = QImage();
     const QColor classic = classicBackground_;
     background_ = qcolour(form::shownColour(profile, {classic.red(), classic.green(), classic.blue()}));
     clear();
@@ -215,6 +232,7 @@ void PictureSurface::matchBackingToScreen() const {
     if (size == backingSize_ && ratio == backingRatio_) return;
 
     finishPainting();
+    kept_ = QImage();
     backingSize_ = size;
     backingRatio_ = ratio;
     if (size.isEmpty()) {

@@ -34,6 +34,8 @@ public:
     void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
     void print(std::string_view text) override;
     void text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) override;
+    bool keepBackground() override;
+    void forgetBackground() override;
 
     // What has been drawn so far, at device pixels.
     const QImage& image() const;
@@ -63,6 +65,8 @@ private:
     // Follows the widget's size and pixel ratio whenever it is used, which
     // may be before any resize event reaches a hidden widget.
     mutable QImage backing_;
+    // What a clear leaves, when a background is kept: at the backing's size and ratio.
+    mutable QImage kept_;
     mutable QSize backingSize_;  // logical pixels the backing was made for
     mutable double backingRatio_ = 0;
     double textTop_ = 0;  // logical pixels from the inner top edge

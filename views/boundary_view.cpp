@@ -87,6 +87,25 @@ void BoundaryView::sample(const model::TickData& tick) {
 }
 
 void BoundaryView::draw(const model::TickData& tick, model::Surface& surface) {
+    drawStill(tick, surface);
+    drawMoving(tick, surface);
+}
+
+bool BoundaryView::stillTheSame(const model::TickData& a, const model::TickData& b) {
+    return a.inputs.frequency == b.inputs.frequency && a.inputs.conductivity == b.inputs.conductivity
+           && a.inputs.epsR == b.inputs.epsR && a.inputs.muR == b.inputs.muR;
+}
+
+void BoundaryView::drawMoving(const model::TickData& tick, model::Surface& surface) {
+    sample(tick);
+    if (tick.inputs.eox == 0) return;
+    const model::Instant instant = model::instantOf(tick.inputs.frequency, tick.elapsed);
+    for (std::size_t j = 1; j < depths_.size(); ++j)
+        surface.line(xOf(depths_[j - 1], boundary_, shownDepth_), yOf(model::fieldAt(phasors_[j - 1], instant)),
+                     xOf(depths_[j], boundary_, shownDepth_), yOf(model::fieldAt(phasors_[j], instant)), plot::RED);
+}
+
+void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surface) {
     sample(tick);
     const model::Boundary& b = boundary_;
     const plot::Area a = area_;
@@ -116,18 +135,11 @@ void BoundaryView::draw(const model::TickData& tick, model::Surface& surface) {
     surface.text(a.right, labels, model::formatMetres(shownDepth_, model::LENGTH_DIGITS, separator), INK,
                  model::TextAnchor::Right);
 
-    // The envelope above and below the axis, the field at this instant.
-    const model::Instant instant = model::instantOf(tick.inputs.frequency, tick.elapsed);
-    const bool drawsField = tick.inputs.eox != 0;
-    for (std::size_t j = 1; j < depths_.size(); ++j) {
-        const double x0 = xOf(depths_[j - 1], b, shownDepth_), x1 = xOf(depths_[j], b, shownDepth_);
-        const double e0 = model::modulus(phasors_[j - 1]), e1 = model::modulus(phasors_[j]);
-        surface.line(x0, yOf(e0), x1, yOf(e1), plot::BLUE);
-        surface.line(x0, yOf(-e0), x1, yOf(-e1), plot::BLUE);
-        if (drawsField)
-            surface.line(x0, yOf(model::fieldAt(phasors_[j - 1], instant)), x1, yOf(model::fieldAt(phasors_[j], instant)),
-                         plot::RED);
-    }
+    // The envelope above and below the axis.
+    for (const double sign : {1.0, -1.0})
+        for (std::size_t j = 1; j < depths_.size(); ++j)
+            surface.line(xOf(depths_[j - 1], b, shownDepth_), yOf(sign * model::modulus(phasors_[j - 1])),
+                         xOf(depths_[j], b, shownDepth_), yOf(sign * model::modulus(phasors_[j])), plot::BLUE);
 
     // The standing wave's maxima and minima, half a free-space wavelength apart.
     if (b.reflectionMagnitude > 0) {

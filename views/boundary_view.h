@@ -25,6 +25,12 @@ public:
     void setTexts(const model::AnalysisTexts& texts) { texts_ = texts; }
 
     void draw(const model::TickData& tick, model::Surface& surface) override;
+    // What stands still while the frequency and the medium stay: words,
+    // axes, envelope, marks and the line under it; and the field at the
+    // tick's instant.
+    void drawStill(const model::TickData& tick, model::Surface& surface);
+    void drawMoving(const model::TickData& tick, model::Surface& surface);
+    static bool stillTheSame(const model::TickData& a, const model::TickData& b);
 
     // "Γ = 0,1411 ∠ 106,1°   ROS 1,329   T = 98,01 %"
     static std::string lineOf(const model::Boundary& boundary, const model::AnalysisTexts& texts);

@@ -49,6 +49,16 @@ double DepthView::yOf(double fraction) const {
 }
 
 void DepthView::draw(const model::TickData& tick, model::Surface& surface) {
+    drawStill(tick, surface);
+    drawMoving(tick, surface);
+}
+
+bool DepthView::stillTheSame(const model::TickData& a, const model::TickData& b) {
+    return a.inputs.frequency == b.inputs.frequency && a.inputs.conductivity == b.inputs.conductivity
+           && a.inputs.epsR == b.inputs.epsR && a.inputs.muR == b.inputs.muR;
+}
+
+void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) {
     const model::WaveQuantities& q = tick.quantities;
     const std::string_view separator = texts_.decimalSeparator;
     const model::DepthRange range = model::depthRange(q);
@@ -105,20 +115,30 @@ void DepthView::draw(const model::TickData& tick, model::Surface& surface) {
         }
     }
 
-    // The curves, one vertex a pixel.
+    // The envelope, one vertex a pixel.
     const int steps = static_cast<int>(a.width() / PIXEL);
+    std::vector<double> decay;
+    decay.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int j = 0; j <= steps; ++j) decay.push_back(model::envelope(q.alpha, shown * j / steps));
+    for (const double sign : {1.0, -1.0})
+        for (int j = 1; j <= steps; ++j)
+            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(sign * decay[j - 1]), xOf(shown * j / steps, shown),
+                         yOf(sign * decay[j]), plot::BLUE);
+}
+
+void DepthView::drawMoving(const model::TickData& tick, model::Surface& surface) {
+    const double shown = model::depthRange(tick.quantities).depth;
+    const int steps = static_cast<int>(area_.width() / PIXEL);
     std::vector<model::FieldAtDepth> field;
     field.reserve(static_cast<std::size_t>(steps) + 1);
     for (int j = 0; j <= steps; ++j) field.push_back(model::fieldAtDepth(tick, shown * j / steps));
-    const auto curve = [&](double model::FieldAtDepth::*member, double sign, model::Rgb colour) {
+    const auto curve = [&](double model::FieldAtDepth::*member, model::Rgb colour) {
         for (int j = 1; j <= steps; ++j)
-            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(sign * (field[j - 1].*member)),
-                         xOf(shown * j / steps, shown), yOf(sign * (field[j].*member)), colour);
+            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(field[j - 1].*member), xOf(shown * j / steps, shown),
+                         yOf(field[j].*member), colour);
     };
-    curve(&model::FieldAtDepth::envelope, 1, plot::BLUE);
-    curve(&model::FieldAtDepth::envelope, -1, plot::BLUE);
-    if (tick.inputs.eox != 0) curve(&model::FieldAtDepth::x, 1, plot::RED);
-    if (tick.inputs.eoy != 0) curve(&model::FieldAtDepth::y, 1, plot::PURPLE);
+    if (tick.inputs.eox != 0) curve(&model::FieldAtDepth::x, plot::RED);
+    if (tick.inputs.eoy != 0) curve(&model::FieldAtDepth::y, plot::PURPLE);
 }
 
 }  // namespace views

@@ -19,6 +19,11 @@ public:
     void setTexts(const model::AnalysisTexts& texts) { texts_ = texts; }
 
     void draw(const model::TickData& tick, model::Surface& surface) override;
+    // What stands still while the frequency and the medium stay: words, axes,
+    // marks and the envelope; and the components at the tick's instant.
+    void drawStill(const model::TickData& tick, model::Surface& surface);
+    void drawMoving(const model::TickData& tick, model::Surface& surface);
+    static bool stillTheSame(const model::TickData& a, const model::TickData& b);
 
     // Where the curves go, and where a depth and a fraction of |E(0)| stand.
     plot::Area area() const { return area_; }

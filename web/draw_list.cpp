@@ -13,10 +13,19 @@ DrawList::DrawList(double width, double height)
     : clipArea_{-TWIPS_PER_PIXEL, -TWIPS_PER_PIXEL, width + TWIPS_PER_PIXEL, height + TWIPS_PER_PIXEL} {}
 
 void DrawList::clear() {
-    lines_.clear();
-    text_.clear();
-    placed_.clear();
+    lines_.resize(keptLines_);
+    text_.resize(keptText_);
+    placed_.resize(keptPlaced_);
 }
+
+bool DrawList::keepBackground() {
+    keptLines_ = lines_.size();
+    keptText_ = text_.size();
+    keptPlaced_ = placed_.size();
+    return true;
+}
+
+void DrawList::forgetBackground() { keptLines_ = keptText_ = keptPlaced_ = 0; }
 
 void DrawList::line(double x0, double y0, double x1, double y1, model::Rgb colour) {
     const std::optional<form::Segment> part = form::clipSegment({{x0, y0}, {x1, y1}}, clipArea_);

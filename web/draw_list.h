@@ -32,6 +32,8 @@ public:
     void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
     void print(std::string_view text) override;
     void text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) override;
+    bool keepBackground() override;
+    void forgetBackground() override;
 
     const std::vector<double>& lines() const { return lines_; }
     std::size_t lineCount() const { return lines_.size() / 5; }
@@ -49,6 +51,8 @@ private:
     std::vector<double> lines_;
     std::string text_;
     std::vector<PlacedText> placed_;
+    // How much of each a clear keeps.
+    std::size_t keptLines_ = 0, keptText_ = 0, keptPlaced_ = 0;
 };
 
 // The placed words as the page's script reads them, one a line: x, y,

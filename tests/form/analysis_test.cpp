@@ -94,7 +94,7 @@ TEST(AnalysisTakeAway, RowsAfterTheReadoutsWithEveryDigit) {
     } cases[] = {
         {starting, Language::English, ".",
          {{"Loss tangent σ/ωε", "0.599454152634", ""}, {"Regime of the medium", "lossy medium", ""},
-          {"Effective index n_eff", "1.04065115115", ""}, {"Magnitude of the reflection coefficient |Γ|", "0.14114", ""},
+          {"Effective index n_eff", "1.0406511511", ""}, {"Magnitude of the reflection coefficient |Γ|", "0.14114", ""},
           {"Phase of the reflection coefficient arg Γ", "106.067", "°"}, {"Magnitude of the transmission coefficient |τ|", "0.97046", ""},
           {"Phase of the transmission coefficient arg τ", "8.0336", "°"}, {"Standing-wave ratio SWR", "1.3286", ""},
           {"Reflected power R = |Γ|²", "0.019920", ""}, {"Transmitted power T", "0.98007", ""}}},

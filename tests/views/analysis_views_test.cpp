@@ -318,17 +318,24 @@ TEST(BoundaryView, TheFieldIsContinuousAtTheBoundary) {
             const double x = view.boundaryX();
             int met = 0;
             for (const Line& l : surface.linesIn(RED)) {
-                if (l.x1 == x) EXPECT_NEAR(l.y1, view.yOf(atBoundary), PIXEL) << medium.name << " from the front";
-                if (l.x0 == x) EXPECT_NEAR(l.y0, view.yOf(atBoundary), PIXEL) << medium.name << " behind";
+                if (l.x1 == x) {
+                    EXPECT_NEAR(l.y1, view.yOf(atBoundary), PIXEL) << medium.name << " from the front";
+                }
+                if (l.x0 == x) {
+                    EXPECT_NEAR(l.y0, view.yOf(atBoundary), PIXEL) << medium.name << " behind";
+                }
                 met += (l.x1 == x) + (l.x0 == x);
             }
             EXPECT_EQ(met, 2) << medium.name;
             const double re = 1 + b.reflectionMagnitude * std::cos(b.reflectionAngle);
             const double im = b.reflectionMagnitude * std::sin(b.reflectionAngle);
             for (const Line& l : surface.linesIn(BLUE)) {
-                if (l.x1 == x && l.y1 < view.yOf(0)) EXPECT_NEAR(l.y1, view.yOf(std::hypot(re, im)), PIXEL) << medium.name;
-                if (l.x0 == x && l.y0 < view.yOf(0))
+                if (l.x1 == x && l.y1 < view.yOf(0)) {
+                    EXPECT_NEAR(l.y1, view.yOf(std::hypot(re, im)), PIXEL) << medium.name;
+                }
+                if (l.x0 == x && l.y0 < view.yOf(0)) {
                     EXPECT_NEAR(l.y0, view.yOf(b.transmissionMagnitude), PIXEL) << medium.name;
+                }
             }
         }
     }
