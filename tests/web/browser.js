@@ -14,11 +14,13 @@ const TICK_MS = 300;
 
 // Headless chromium as root in a sandboxed machine: no sandbox of its own,
 // no GPU, and nothing that phones home. Playwright gives every launch a
-// fresh profile.
-function launch() {
+// fresh profile. Playwright turns the browser's protection against a flood of
+// history changes off; floodingProtection leaves it on, as a reader has it.
+function launch({floodingProtection = false} = {}) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    ignoreDefaultArgs: floodingProtection ? ['--disable-ipc-flooding-protection'] : [],
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
