@@ -68,21 +68,28 @@
 
   function drain() {
     const begun = performance.now();
-    while (taken < waiting.length && performance.now() - begun < SLICE_MS) {
-      const [message, value] = waiting[taken];
-      waiting[taken++] = null;
-      // After End messages are as inert as keys, also those already waiting.
-      if (!ended()) message.run(value);
+    try {
+      while (taken < waiting.length && performance.now() - begun < SLICE_MS) {
+        const [message, value] = waiting[taken];
+        waiting[taken++] = null;
+        // After End messages are as inert as keys, also those already waiting.
+        if (!ended()) message.run(value);
+      }
+    } finally {
+      // A message that threw leaves the rest to be taken.
+      if (taken < waiting.length) {
+        if (taken >= MAX_WAITING) {
+          waiting.splice(0, taken);
+          taken = 0;
+        }
+        setTimeout(drain, 0);
+      } else {
+        waiting.length = 0;
+        taken = 0;
+        dropped = 0;
+        draining = false;
+      }
     }
-    if (taken < waiting.length) {
-      if (taken >= MAX_WAITING) waiting.splice(0, taken), taken = 0;
-      setTimeout(drain, 0);
-      return;
-    }
-    waiting.length = 0;
-    taken = 0;
-    dropped = 0;
-    draining = false;
   }
 
   function enqueue(message, value) {
