@@ -112,33 +112,46 @@ test('after a burst of a thousand steps the address holds the last, and a slider
   }
 });
 
+// Sends the burst from the course page and waits until the frame has taken
+// its last message, a setup with f=9; gives the longest time, in ms, between
+// the frame's marks (Date.now() values) from the burst to then.
+async function longestWait(course, messages, marks) {
+  const {frame} = course;
+  const sent = await course.page.evaluate((burst) => {
+    const begun = Date.now();
+    for (let i = 0; i < burst.count; ++i) window.drive(burst.cycle[i % burst.cycle.length]);
+    window.drive({type: 'setup', text: 'f=9'});
+    return begun;
+  }, messages);
+  await frame.waitForFunction(() => /(^|&)f=9(&|$)/.test(window.varnelo.teacher.setupText()), null, {timeout: 60000});
+  const taken = Date.now();
+  const times = [sent, ...(await frame.evaluate(marks)).filter((time) => time > sent), taken];
+  return {longest: Math.max(...times.slice(1).map((time, i) => time - times[i])), took: taken - sent};
+}
+
 test('ten thousand messages in a burst hold back neither the timer nor the last of them', async () => {
   const course = await openCourse(browser);
   try {
     const {frame} = course;
     await frame.waitForFunction(() => window.varnelo.module._varnelo_tick_counter() >= 2, null, {timeout: 10000});
-    // When each tick ran, by the clock the course page reads too.
+    // When each tick ran, and every 20 ms whether the page had its turn, by
+    // the clock the course page reads too.
     await frame.evaluate(() => {
       window.tickTimes = [];
+      window.turns = [];
       const after = window.varnelo.hooks.afterTick;
       window.varnelo.hooks.afterTick = () => {
         window.tickTimes.push(Date.now());
         if (after) after();
       };
+      setInterval(() => window.turns.push(Date.now()), 20);
     });
-    const sent = await course.page.evaluate(() => {
-      const begun = Date.now();
-      for (let i = 0; i < 10000; ++i) {
-        window.drive([{type: 'resume'}, {type: 'setup', text: `n=${10 + (i % 20)}`}, {type: 'language', code: 'it'}][i % 3]);
-      }
-      window.drive({type: 'setup', text: 'f=9'});
-      return begun;
-    });
-    await frame.waitForFunction(() => /(^|&)f=9(&|$)/.test(window.varnelo.teacher.setupText()), null, {timeout: 60000});
-    const taken = Date.now();
-    const times = [sent, ...(await frame.evaluate(() => window.tickTimes)).filter((time) => time > sent), taken];
-    const longest = Math.max(...times.slice(1).map((time, i) => time - times[i]));
-    assert.ok(longest < 1000, `the timer stood still for ${longest} ms of the ${taken - sent} ms the burst took`);
+    const running = await longestWait(course, {count: 10000, cycle: [{type: 'resume'}, {type: 'setup', text: 'n=12'},
+                                                                       {type: 'language', code: 'it'}]}, () => window.tickTimes);
+    assert.ok(running.longest < 1000, `the timer stood still for ${running.longest} ms of the ${running.took} ms the burst took`);
+    // Steps, each a tick of its own: the page still has its turn.
+    const stepping = await longestWait(course, {count: 10000, cycle: [{type: 'step'}]}, () => window.turns);
+    assert.ok(stepping.longest < 500, `the page had no turn for ${stepping.longest} ms of the ${stepping.took} ms the burst took`);
     assert.deepEqual(await frame.evaluate(() => window.uncaught), []);
   } finally {
     await course.close();
