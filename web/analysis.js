@@ -30,25 +30,13 @@
   let open = requested();
 
   // The address's ?analysis=1 or 0 for this visit, else the last choice made
-  // with the bar's button or the key; any other value is said on the console.
+  // with the bar's button or the key (varneloChoices says what it could not take).
   function requested() {
-    const asked = new URLSearchParams(window.location.search).get('analysis');
-    if (asked === '1' || asked === '0') return asked === '1';
-    if (asked !== null) console.warn(`analysis=${asked} is not 1 or 0: the panel stays as last chosen`);
-    try {
-      return window.localStorage.getItem(OPEN_KEY) === '1';
-    } catch (error) {
-      return false;  // storage refused, as for some file:// pages
-    }
+    return window.varneloChoices.choose('analysis', ['0', '1'], '0') === '1';
   }
 
   function remember() {
-    try {
-      if (open) window.localStorage.setItem(OPEN_KEY, '1');
-      else window.localStorage.removeItem(OPEN_KEY);
-    } catch (error) {
-      // Not kept where the browser keeps nothing; the panel still opens.
-    }
+    window.varneloChoices.keep('analysis', open ? '1' : '0', '0');
   }
 
   function language() {

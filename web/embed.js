@@ -12,6 +12,13 @@
   const embedded = new URLSearchParams(window.location.search).has('embed');
   // Longer than any language's code, far shorter than anything that could hurt.
   const MAX_CODE_CHARS = 8;
+  // A setup is read no further than the address's is.
+  const MAX_SETUP_CHARS = 4097;
+  // Messages wait their turn and are taken a few milliseconds' worth at a
+  // time, so that a flood of them leaves the timer and the reader theirs;
+  // past this many waiting the oldest go, as the latest say what is wanted now.
+  const SLICE_MS = 8;
+  const MAX_WAITING = 2000;
   const TOOLS_OUTSIDE_A_FRAME = ['Bar-copyLink'];
 
   let varnelo = null;
@@ -31,7 +38,7 @@
   function chooseLanguage(code) {
     const choice = document.getElementById('Language');
     if (!choice || ![...choice.options].some((option) => option.value === code)) {
-      warn(`no language ${JSON.stringify(code)}`);
+      warn(`no language ${window.varneloChoices.excerpt(code)}`);
       return;
     }
     if (choice.value === code) return;
@@ -41,7 +48,7 @@
 
   // Each type with the one field it reads and that field's kind.
   const MESSAGES = {
-    setup: {field: 'text', kind: 'string', run: (text) => varnelo.teacher.applySetup(text)},
+    setup: {field: 'text', kind: 'string', cut: MAX_SETUP_CHARS, run: (text) => varnelo.teacher.applySetup(text)},
     pause: {run: () => varnelo.teacher.setPaused(true)},
     resume: {run: () => varnelo.teacher.setPaused(false)},
     step: {run: () => varnelo.teacher.step()},
@@ -50,19 +57,67 @@
     ticks: {field: 'on', kind: 'boolean', run: (on) => { ticksWanted = on; }},
   };
 
+  function ended() {
+    return 'ended' in document.documentElement.dataset;
+  }
+
+  const waiting = [];
+  let taken = 0;          // of waiting, those already run
+  let dropped = 0;        // since the queue was last empty
+  let draining = false;
+
+  function drain() {
+    const begun = performance.now();
+    try {
+      while (taken < waiting.length && performance.now() - begun < SLICE_MS) {
+        const [message, value] = waiting[taken];
+        waiting[taken++] = null;
+        // After End messages are as inert as keys, also those already waiting.
+        if (!ended()) message.run(value);
+      }
+    } finally {
+      // A message that threw leaves the rest to be taken.
+      if (taken < waiting.length) {
+        if (taken >= MAX_WAITING) {
+          waiting.splice(0, taken);
+          taken = 0;
+        }
+        setTimeout(drain, 0);
+      } else {
+        waiting.length = 0;
+        taken = 0;
+        dropped = 0;
+        draining = false;
+      }
+    }
+  }
+
+  function enqueue(message, value) {
+    if (waiting.length - taken >= MAX_WAITING) {
+      waiting[taken++] = null;
+      if (dropped++ === 0) console.warn(`Varnelo: more than ${MAX_WAITING} messages waiting; the oldest are left out`);
+    }
+    waiting.push([message, value]);
+    if (!draining) {
+      draining = true;
+      setTimeout(drain, 0);
+    }
+  }
+
   function receive(event) {
     if (!host || event.source !== host) return;
     const data = event.data;
     if (typeof data !== 'object' || data === null || Array.isArray(data)) return;
     const type = data.type;
     if (typeof type !== 'string' || !Object.hasOwn(MESSAGES, type)) return;
+    if (ended()) return;
     if (!ready) {
       warn(`"${type}" came before "ready"`);
       return;
     }
     const message = MESSAGES[type];
     if (!message.field) {
-      message.run();
+      enqueue(message);
       return;
     }
     const value = data[message.field];
@@ -74,7 +129,7 @@
       warn(`"${type}" has a ${message.field} longer than ${message.bound} characters`);
       return;
     }
-    message.run(value);
+    enqueue(message, message.cut ? value.slice(0, message.cut) : value);
   }
 
   function setupChanged(event) {

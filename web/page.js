@@ -151,7 +151,6 @@
   // address (?lang=en) or an earlier choice in the bar says otherwise. The
   // font is chosen again for captions that changed, as the browser's metrics
   // may leave another language's captions a pixel short at the Italian size.
-  const LANGUAGE_KEY = 'varnelo.language';
   let texts = null;  // the texts of the language shown, as the module gives them
 
   const textsByCode = new Map();  // each language's texts, asked of the module once
@@ -166,24 +165,11 @@
     return textsByCode.get(code);
   }
 
-  function rememberedLanguage() {
-    try {
-      return window.localStorage.getItem(LANGUAGE_KEY);
-    } catch (error) {
-      return null;  // storage refused, as for some file:// pages
-    }
-  }
-
   // The address's language, else the remembered one, else Italian; a code
   // that names no language is said on the console and left aside.
   function requestedLanguage() {
-    const remembered = rememberedLanguage();
-    const fallback = remembered && textsOf(remembered) ? remembered : 'it';
-    const asked = new URLSearchParams(window.location.search).get('lang');
-    if (asked === null) return fallback;
-    if (textsOf(asked)) return asked;
-    console.warn(textsOf(fallback).unknownLanguage + asked);
-    return fallback;
+    const codes = textsOf('it').languages.map((language) => language.code);
+    return window.varneloChoices.choose('language', codes, 'it', (named, stands) => textsOf(stands).unknownLanguage + named);
   }
 
   // Captions, buttons, legends, what a screen reader says and the information
@@ -230,11 +216,7 @@
 
   function chooseLanguage(code) {
     showLanguage(code);
-    try {
-      window.localStorage.setItem(LANGUAGE_KEY, texts.code);
-    } catch (error) {
-      // Not remembered where the browser keeps nothing; the page still switches.
-    }
+    window.varneloChoices.keep('language', texts.code, 'it');
   }
 
   // The language control in the page's bar, outside the window, named in
@@ -275,7 +257,6 @@
   // The whole window scales to fill the viewport below the bar, up as well as
   // down, while its text stays readable; below that the compact column shows.
   const READABLE_PX = 12;
-  const LAYOUT_KEY = 'varnelo.layout';
   const ARRANGEMENTS = ['auto', 'window', 'compact'];
   let choice = 'auto';
 
@@ -316,27 +297,7 @@
   // The reader's choice: the address's ?layout= for this visit, else the one
   // kept from the last choice made in the bar, else the viewport decides.
   function readChoice() {
-    const asked = new URLSearchParams(window.location.search).get('layout');
-    if (asked !== null) {
-      if (ARRANGEMENTS.includes(asked)) return asked;
-      console.warn(`layout=${asked} is not one of ${ARRANGEMENTS.join(', ')}: the viewport chooses`);
-      return 'auto';
-    }
-    try {
-      const kept = window.localStorage.getItem(LAYOUT_KEY);
-      return ARRANGEMENTS.includes(kept) ? kept : 'auto';
-    } catch (error) {
-      return 'auto';
-    }
-  }
-
-  function keepChoice(value) {
-    try {
-      if (value === 'auto') window.localStorage.removeItem(LAYOUT_KEY);
-      else window.localStorage.setItem(LAYOUT_KEY, value);
-    } catch (error) {
-      // Storage refused (a private window, a policy): the choice holds for this visit.
-    }
+    return window.varneloChoices.choose('layout', ARRANGEMENTS, 'auto');
   }
 
   // The bar outside the window: the arrangement's choice, named in the
@@ -352,7 +313,7 @@
     layoutChoice.value = choice;
     layoutChoice.addEventListener('change', () => {
       choice = layoutChoice.value;
-      keepChoice(choice);
+      window.varneloChoices.keep('layout', choice, 'auto');
       fitToViewport();
     });
   }

@@ -6,39 +6,18 @@
 'use strict';
 
 (function () {
-  const KEY = 'varnelo.profile';
-  const LONGEST_CODE = 16;
+  const choices = window.varneloChoices;
   const root = document.documentElement;
 
-  function remembered() {
-    try {
-      return window.localStorage.getItem(KEY);
-    } catch (error) {
-      return null;  // storage refused, as for some file:// pages
-    }
-  }
-
-  function keep(code) {
-    try {
-      if (code === 'classic') window.localStorage.removeItem(KEY);
-      else window.localStorage.setItem(KEY, code);
-    } catch (error) {
-      // Not remembered where the browser keeps nothing; the page still switches.
-    }
-  }
-
-  const asked = new URLSearchParams(window.location.search).get('profile');
-  const wanted = asked !== null ? asked : remembered();
-  if (wanted !== null) root.dataset.profile = wanted.slice(0, LONGEST_CODE);
+  // Until the module says which profiles there are, the one asked for paints.
+  const likely = choices.likely('profile');
+  if (likely !== null) root.dataset.profile = likely;
 
   document.addEventListener('varnelo-ready', () => {
     const varnelo = window.varnelo;
     const profiles = varnelo.layout.profiles.map((profile) => profile.code);
-    if (wanted !== null && !varnelo.setProfile(wanted)) {
-      console.warn(`profile=${wanted.slice(0, 64)} is not one of ${profiles.join(', ')}: the window's own colours`);
-      varnelo.setProfile(profiles[0]);
-      if (asked === null) keep(profiles[0]);
-    }
+    const chosen = choices.choose('profile', profiles, profiles[0]);
+    if (chosen !== (root.dataset.profile || profiles[0])) varnelo.setProfile(chosen);
 
     const button = document.createElement('button');
     button.type = 'button';
@@ -53,7 +32,7 @@
     button.addEventListener('click', () => {
       const code = shown() ? 'classic' : 'projector';
       varnelo.setProfile(code);
-      keep(code);
+      choices.keep('profile', code, 'classic');
       press();
     });
     name();

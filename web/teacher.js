@@ -25,13 +25,36 @@
     return module.UTF8ToString(module._varnelo_setup(paused ? 1 : 0));
   }
 
-  // The address always holds the current setup, without a history entry per move.
-  function keepInAddress() {
+  // The address holds the current setup, without a history entry per move,
+  // written at most once an interval: browsers stop taking address changes
+  // from a page that floods them. A change within the interval is written at
+  // its end, with the setup as it is then, so that the last is never lost.
+  const ADDRESS_INTERVAL_MS = 500;
+  let addressWrittenAt = -Infinity;
+  let addressDue = null;
+
+  function writeAddress() {
+    clearTimeout(addressDue);
+    addressDue = null;
+    addressWrittenAt = performance.now();
     const url = new URL(window.location.href);
     const text = setupText();
     url.hash = text;
     history.replaceState(history.state, '', url.href);
     document.dispatchEvent(new CustomEvent('varnelo-setup', {detail: text}));
+  }
+
+  function keepInAddress() {
+    if (addressDue !== null) return;
+    const wait = addressWrittenAt + ADDRESS_INTERVAL_MS - performance.now();
+    if (wait <= 0) writeAddress();
+    else addressDue = setTimeout(writeAddress, wait);
+  }
+
+  // Before the address is read: the link copied, the page left.
+  function addressNow() {
+    if (addressDue !== null) writeAddress();
+    return window.location.href;
   }
 
   function say(text) {
@@ -219,7 +242,7 @@
   const ACTIONS = [
     {code: 'pause', key: 'P', run: () => setPaused(!paused)},
     {code: 'step', key: 'N', run: step},
-    {code: 'copyLink', run: () => copy(window.location.href)},
+    {code: 'copyLink', run: () => copy(addressNow())},
     {code: 'savePicture', run: () => shownPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
     {code: 'saveCsv', run: () => download(
       new Blob([module.UTF8ToString(module._varnelo_readouts_csv(paused ? 1 : 0))], {type: 'text/csv'}), fileName(1))},
@@ -282,9 +305,20 @@
       keepInAddress();
     });
     document.addEventListener('keydown', onKey);
+    // A setup typed into the address after the page has loaded. In a frame
+    // there is no address to type into: a fragment navigated to there comes
+    // from the host page, which has its messages, or from any other page
+    // around it, which may not drive the window.
+    const inFrame = window.parent !== window;
     window.addEventListener('hashchange', () => {
+      if (inFrame) {
+        console.warn('Varnelo: in a frame a new fragment is not applied; the host page sends a "setup" message');
+        keepInAddress();
+        return;
+      }
       if (!ended() && window.location.hash.slice(1) !== setupText()) applySetup(fragmentText());
     });
+    window.addEventListener('pagehide', addressNow);
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();
     varnelo.teacher = {setupText, isPaused: () => paused, setPaused, step, applySetup};

@@ -14,11 +14,13 @@ const TICK_MS = 300;
 
 // Headless chromium as root in a sandboxed machine: no sandbox of its own,
 // no GPU, and nothing that phones home. Playwright gives every launch a
-// fresh profile.
-function launch() {
+// fresh profile. Playwright turns the browser's protection against a flood of
+// history changes off; floodingProtection leaves it on, as a reader has it.
+function launch({floodingProtection = false} = {}) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    ignoreDefaultArgs: floodingProtection ? ['--disable-ipc-flooding-protection'] : [],
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
@@ -32,10 +34,16 @@ const WINDOW_AT_ONE = {url: PAGE_URL + '?layout=window', viewport: {width: 1280,
 // By default the window shows at 1:1.
 async function openPage(browser, {locale = 'it-IT', viewport = WINDOW_AT_ONE.viewport,
                                   deviceScaleFactor = 1, fakeClock = true, url = WINDOW_AT_ONE.url,
-                                  offline = false, hasTouch = false, isMobile = false} = {}) {
+                                  offline = false, hasTouch = false, isMobile = false, stored = null} = {}) {
   const context = await browser.newContext({locale, viewport, deviceScaleFactor, hasTouch, isMobile});
   if (offline) await context.setOffline(true);
   const page = await context.newPage();
+  // Choices remembered from an earlier visit, by storage key.
+  if (stored) {
+    await page.addInitScript((entries) => {
+      for (const [key, value] of Object.entries(entries)) window.localStorage.setItem(key, value);
+    }, stored);
+  }
   const problems = [];
   const requests = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -133,7 +141,10 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 
 // A static web server on 127.0.0.1 for a folder (or none), with pages of its
 // own by path; it notes every path it is asked for. origin ends with "/".
-async function serveFolder(folder, pages = {}) {
+// Options: the folder served under a subfolder (under: '/varnelo'), headers
+// for every answer, and answer(path), which may answer a path its own way
+// ({status, body}) instead of the folder.
+async function serveFolder(folder, pages = {}, {under = '', headers = {}, answer = () => null} = {}) {
   const served = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -142,12 +153,19 @@ async function serveFolder(folder, pages = {}) {
       response.writeHead(200, {'Content-Type': 'text/html'}).end(pages[name]);
       return;
     }
-    const file = folder && path.join(folder, name === '/' ? 'index.html' : name);
+    const own = answer(name);
+    if (own) {
+      response.writeHead(own.status || 200, {...headers, 'Content-Type': TYPES[path.extname(name)] || 'text/html'});
+      response.end(own.body || '');
+      return;
+    }
+    const inside = name.startsWith(under + '/') ? name.slice(under.length) : null;
+    const file = folder && inside && path.join(folder, inside === '/' ? 'index.html' : inside);
     if (!file || !file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    response.writeHead(200, {...headers, 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
     response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -186,5 +204,56 @@ async function axeViolations(page, {strict = false} = {}) {
   })).filter((violation) => violation.targets.length > 0);
 }
 
-module.exports = {SITE, settles, PAGE_URL, pageFiles, serveFolder, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
+// A course page on an origin of its own, with the page in a frame and a
+// second frame of its own beside it; it keeps what the page says to it.
+function coursePage(src, allow) {
+  return `<!doctype html><meta charset="utf-8"><title>Course</title><link rel="icon" href="data:,">
+<iframe id="frame" src="${src}" ${allow} width="900" height="640"></iframe>
+<iframe id="other" name="other" srcdoc="<p>another frame</p>"></iframe>
+<script>
+window.received = [];
+const frame = document.getElementById('frame');
+addEventListener('message', (event) => { if (event.source === frame.contentWindow) received.push(event.data); });
+window.drive = (message) => frame.contentWindow.postMessage(message, '*');
+</script>`;
+}
+
+async function openCourse(browser, setup = '', allow = 'allowfullscreen') {
+  const site = await serveFolder(SITE);
+  const course = await serveFolder(null, {'/course.html': coursePage(`${site.origin}index.html?embed${setup}`, allow)});
+  const context = await browser.newContext({locale: 'it-IT', viewport: {width: 1000, height: 800}});
+  // Uncaught errors in every frame, which the page's own listener does not hear.
+  await context.addInitScript(() => {
+    window.uncaught = [];
+    window.addEventListener('error', (event) => window.uncaught.push(String(event.message)));
+    window.addEventListener('unhandledrejection', (event) => window.uncaught.push(String(event.reason)));
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  await page.goto(course.origin + 'course.html');
+  await page.waitForFunction(() => window.received.some((message) => message.type === 'setup'), null, {timeout: 10000});
+  const frame = page.frames().find((candidate) => candidate.url().startsWith(site.origin));
+  return {
+    page, frame, problems,
+    drive: (message) => page.evaluate((sent) => window.drive(sent), message),
+    received: () => page.evaluate(() => window.received),
+    // Waits until the page in the frame has said a setup that passes the test.
+    saidSetup: (pattern) => page.waitForFunction((source) => window.received.some((message) =>
+      message.type === 'setup' && new RegExp(source).test(message.text)), pattern.source, {timeout: 10000}),
+    close: async () => { await context.close(); await site.close(); await course.close(); },
+  };
+}
+
+// What the window in the frame shows and does.
+function frameState(frame) {
+  return frame.evaluate(() => ({
+    setup: window.varnelo.teacher.setupText(), paused: window.varnelo.teacher.isPaused(),
+    counter: window.varnelo.module._varnelo_tick_counter(), lang: document.documentElement.lang,
+    readouts: Object.fromEntries(window.varnelo.layout.readoutBoxes.map((name) => [name, document.getElementById(name).value])),
+  }));
+}
+
+module.exports = {openCourse, frameState, SITE, settles, PAGE_URL, pageFiles, serveFolder, WINDOW_AT_ONE, TICK_MS, launch, openPage, readouts, printedOn, tickCounter,
                   pixelsWhere, pixelRow, axeViolations};

@@ -59,7 +59,7 @@ test('the button, the key A, ?analysis=1 and the remembered choice open the pane
     {how: 'setOpen with a string', act: (view) => view.page.evaluate(() => window.varneloAnalysis.setOpen('yes')),
      open: false, kept: false, warns: /setOpen takes true or false, not a string/},
     {how: 'an unknown value in the address', url: PAGE_URL + '?layout=window&analysis=%3Cb%3E', open: false, kept: false,
-     warns: /analysis=<b> is not 1 or 0/},
+     warns: /analysis="<b>" is not one of 0, 1: 0 stands/},
   ];
   for (const entry of cases) {
     const view = await openPage(browser, entry.url ? {url: entry.url} : {});

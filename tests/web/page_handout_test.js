@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {pathToFileURL} = require('node:url');
-const {launch, openPage, readouts, printedOn, tickCounter, pageFiles, serveFolder, SITE} = require('./browser.js');
+const {launch, openPage, readouts, printedOn, tickCounter, pageFiles, serveFolder, SITE, openCourse, frameState} = require('./browser.js');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -137,55 +137,10 @@ test('the bar\'s button and the key F show the page full screen and back, the wi
   }
 });
 
-// A course page on an origin of its own, with the page in a frame and a
-// second frame of its own beside it; it keeps what the page says to it.
-function coursePage(src, allow) {
-  return `<!doctype html><meta charset="utf-8"><title>Course</title><link rel="icon" href="data:,">
-<iframe id="frame" src="${src}" ${allow} width="900" height="640"></iframe>
-<iframe id="other" name="other" srcdoc="<p>another frame</p>"></iframe>
-<script>
-window.received = [];
-const frame = document.getElementById('frame');
-addEventListener('message', (event) => { if (event.source === frame.contentWindow) received.push(event.data); });
-window.drive = (message) => frame.contentWindow.postMessage(message, '*');
-</script>`;
-}
-
-async function openCourse(setup = '', allow = 'allowfullscreen') {
-  const site = await serveFolder(SITE);
-  const course = await serveFolder(null, {'/course.html': coursePage(`${site.origin}index.html?embed${setup}`, allow)});
-  const context = await browser.newContext({locale: 'it-IT', viewport: {width: 1000, height: 800}});
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  await page.goto(course.origin + 'course.html');
-  await page.waitForFunction(() => window.received.some((message) => message.type === 'setup'), null, {timeout: 10000});
-  const frame = page.frames().find((candidate) => candidate.url().startsWith(site.origin));
-  return {
-    page, frame, problems,
-    drive: (message) => page.evaluate((sent) => window.drive(sent), message),
-    received: () => page.evaluate(() => window.received),
-    // Waits until the page in the frame has said a setup that passes the test.
-    saidSetup: (pattern) => page.waitForFunction((source) => window.received.some((message) =>
-      message.type === 'setup' && new RegExp(source).test(message.text)), pattern.source, {timeout: 10000}),
-    close: async () => { await context.close(); await site.close(); await course.close(); },
-  };
-}
-
-// What the window in the frame shows and does.
-function frameState(frame) {
-  return frame.evaluate(() => ({
-    setup: window.varnelo.teacher.setupText(), paused: window.varnelo.teacher.isPaused(),
-    counter: window.varnelo.module._varnelo_tick_counter(), lang: document.documentElement.lang,
-    readouts: Object.fromEntries(window.varnelo.layout.readoutBoxes.map((name) => [name, document.getElementById(name).value])),
-  }));
-}
-
 const SETUP = 'f=5&n=24&eox=2&eoy=7&delta=90&sexp=-1&smant=1&er=4&mr=1.2&field=ce&pause=7';
 
 test('a course page on another origin sets the window up as its address would, pauses and steps it', async () => {
-  const course = await openCourse();
+  const course = await openCourse(browser);
   const alone = await openPage(browser, {url: pathToFileURL(path.join(SITE, 'index.html')).href + '?layout=window#' + SETUP});
   try {
     const {frame} = course;
@@ -234,7 +189,7 @@ test('a course page on another origin sets the window up as its address would, p
 });
 
 test('the analysis panel opens and closes on the course page\'s word; a frame not allowed full screen has no button for it', async () => {
-  const course = await openCourse('', '');
+  const course = await openCourse(browser, '', '');
   try {
     assert.equal(await course.frame.evaluate(() => document.getElementById('Bar-fullScreen')), null);
     assert.equal(await course.frame.evaluate(() => document.getElementById('Bar-pause').hidden), false);
@@ -265,7 +220,7 @@ const HOSTILE = [
 ];
 
 test('hostile messages change nothing in the window', async () => {
-  const course = await openCourse('#' + SETUP);
+  const course = await openCourse(browser, '#' + SETUP);
   try {
     const {frame, page} = course;
     await frame.evaluate(() => {

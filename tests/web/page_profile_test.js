@@ -154,8 +154,8 @@ test('the bar\'s switch turns the profile on and off and is remembered; the addr
        shown: {profile: 'projector', pressed: 'true', corner: PAPER}},
       {what: 'the address wins', act: () => reopen(view, PAGE_URL + '?layout=window&profile=classic'),
        shown: {profile: 'classic', pressed: 'false', corner: '192,192,192'}},
-      {what: 'an unknown profile', act: () => reopen(view, PAGE_URL + '?layout=window&profile=%3Cbig%3E'),
-       shown: {profile: 'classic', pressed: 'false', corner: '192,192,192'}},
+      {what: 'an unknown profile leaves the remembered one', act: () => reopen(view, PAGE_URL + '?layout=window&profile=%3Cbig%3E'),
+       shown: {profile: 'projector', pressed: 'true', corner: PAPER}},
       {what: 'switched off', act: async () => {
         await reopen(view, PAGE_URL + '?layout=window');
         await view.page.click('#Bar-profile');
@@ -170,7 +170,7 @@ test('the bar\'s switch turns the profile on and off and is remembered; the addr
       for (const [key, value] of Object.entries(shown)) assert.equal(found[key], value, `${what}: ${key}`);
       assert.ok(found.description.length > 20, `${what}: ${found.description}`);
     }
-    assert.match(warnings.join('\n'), /profile=<big> is not one of classic, projector/);
+    assert.match(warnings.join('\n'), /profile="<big>" is not one of classic, projector: projector stands/);
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();

@@ -264,8 +264,8 @@ test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next 
     view.page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
     await view.page.goto(PAGE_URL + '?layout=%3Cbig%3E');
     await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
-    assert.equal(await layout(), 'compact', 'an unknown value leaves the choice to the viewport');
-    assert.match(warnings.join('\n'), /layout=<big> is not one of auto, window, compact/);
+    assert.equal(await layout(), 'window', 'an unknown value leaves the kept choice');
+    assert.match(warnings.join('\n'), /layout="<big>" is not one of auto, window, compact: window stands/);
     await choice.selectOption('auto');
     await view.page.goto(PAGE_URL);
     await view.page.waitForSelector('html[data-shown]', {state: 'attached'});

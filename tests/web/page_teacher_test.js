@@ -18,13 +18,19 @@ function sliderValues(page) {
 }
 
 const fragment = (page) => page.evaluate(() => window.location.hash.slice(1));
+// The address as it stands once the half second has passed in which it is
+// written at most once; on a paused page, where time moves no tick.
+const fragmentSoon = async (page) => {
+  await page.clock.runFor(500);
+  return fragment(page);
+};
 const historyLength = (page) => page.evaluate(() => history.length);
 const message = (page) => page.evaluate(() => {
   const line = document.getElementById('Message');
   return line.hidden ? '' : line.textContent;
 });
 
-test('a fragment opens the window there, paused at its counter, and the address follows every move', async () => {
+test('a fragment opens the window there, paused at its counter, and the address follows every move within half a second', async () => {
   const setup = 'f=5&n=48&eox=2&eoy=4&delta=90&sexp=-3&smant=2.5&er=4&mr=1.2&field=ce&pause=40';
   const view = await openPage(browser, {url: `${PAGE_URL}#${setup}`});
   try {
@@ -45,17 +51,17 @@ test('a fragment opens the window there, paused at its counter, and the address 
     await page.keyboard.press('ArrowRight');
     assert.equal(await tickCounter(page), 40);
     assert.equal((await readouts(page)).Text1, '5,1');
-    assert.equal(await fragment(page), setup.replace('f=5', 'f=5.1'));
+    assert.equal(await fragmentSoon(page), setup.replace('f=5', 'f=5.1'));
     // A button's command moves sliders: the address follows too.
     await page.click('#Command11');
-    assert.match(await fragment(page), /eox=5&eoy=0&delta=0/);
+    assert.match(await fragmentSoon(page), /eox=5&eoy=0&delta=0/);
     assert.equal(await historyLength(page), entries);
 
     await page.click('#Bar-pause');
-    assert.equal(await fragment(page), setup.replace('f=5', 'f=5.1').replace('eox=2&eoy=4&delta=90', 'eox=5&eoy=0&delta=0')
-      .replace('&pause=40', ''));
     await view.tick(3);
     assert.equal(await tickCounter(page), 43);
+    assert.equal(await fragment(page), setup.replace('f=5', 'f=5.1').replace('eox=2&eoy=4&delta=90', 'eox=5&eoy=0&delta=0')
+      .replace('&pause=40', ''));
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();
