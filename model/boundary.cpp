@@ -10,9 +10,6 @@ namespace model {
 
 namespace {
 
-// sin u as the cosine a quarter turn earlier.
-double sine(double u) { return exact::cosine(u - PI_EXACT / 2); }
-
 // The angle of x + jy for y >= 0, rad, 0 to pi.
 double upperAngle(double y, double x) {
     if (x > 0) return exact::arcTangent(y / x);
@@ -69,14 +66,5 @@ Phasor fieldPhasor(const Boundary& boundary, const WaveQuantities& q, double dep
     const double phase = boundary.transmissionAngle - q.beta * depth;
     return {amplitude * exact::cosine(phase), amplitude * sine(phase)};
 }
-
-Instant instantOf(double frequency, double elapsed) {
-    const double phase = (PI_APPROX * 2) * (frequency * elapsed);
-    return {exact::cosine(phase), sine(phase)};
-}
-
-double fieldAt(const Phasor& p, const Instant& t) { return p.re * t.cosine - p.im * t.sine; }
-
-double modulus(const Phasor& p) { return std::sqrt(p.re * p.re + p.im * p.im); }
 
 }  // namespace model

@@ -1,6 +1,8 @@
 // A plane wave at normal incidence from free space onto the medium: reflection, transmission, the standing wave.
 #pragma once
 
+#include "model/constants.h"
+#include "model/phasor.h"
 #include "model/quantities.h"
 #include "model/settings.h"
 
@@ -35,32 +37,13 @@ struct Boundary {
 
 Boundary boundaryOf(const WaveInputs& inputs, const WaveQuantities& quantities);
 
-// pi to the double's last digit, for the angles the boundary states in
-// degrees; the wave's own phases keep the model's five-decimal pi.
-inline constexpr double PI_EXACT = 3.141592653589793;
-
 // An angle in degrees.
 double degrees(double radians);
-
-// A complex amplitude: the field at one depth is Re(phasor e^{j omega t}).
-struct Phasor {
-    double re, im;
-};
 
 // The x field's complex amplitude at depth z (metres, negative in front),
 // as a fraction of the incident amplitude: e^{-j beta_0 z} + Gamma e^{j beta_0 z}
 // in front, tau e^{-alpha z} e^{-j beta z} behind. Its modulus in front is the
 // standing wave's envelope |1 + Gamma e^{j 2 beta_0 z}|.
 Phasor fieldPhasor(const Boundary& boundary, const WaveQuantities& quantities, double depth);
-
-// Re(phasor e^{j omega t}) at the tick's instant omega t = 2 pi f t, with the
-// wave view's five-decimal pi, from cos(omega t) and sin(omega t).
-struct Instant {
-    double cosine, sine;
-};
-Instant instantOf(double frequency, double elapsed);
-double fieldAt(const Phasor& phasor, const Instant& instant);
-
-double modulus(const Phasor& phasor);
 
 }  // namespace model

@@ -54,4 +54,10 @@ FieldAtDepth fieldAtDepth(const TickData& tick, double depth) {
     return {decay, ex, ey};
 }
 
+Phasor depthPhasor(const WaveQuantities& q, double depth) {
+    const double decay = envelope(q.alpha, depth);
+    const double phase = (PI_APPROX * 2) * (depth / q.wavelength);
+    return {decay * exact::cosine(phase), -decay * sine(phase)};
+}
+
 }  // namespace model

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "model/phasor.h"
 #include "model/quantities.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
@@ -51,5 +52,10 @@ struct FieldAtDepth {
     double y;         // Ey / max(Eox, Eoy)
 };
 FieldAtDepth fieldAtDepth(const TickData& tick, double depth);
+
+// The same field as a phasor that holds while the frequency and the medium
+// stay: e^(-alpha z) e^(-j 2 pi z / lambda); at an instant Ex / Eox is
+// Re(phasor e^{j omega t}) and Ey / Eoy the same with b added to omega t.
+Phasor depthPhasor(const WaveQuantities& quantities, double depth);
 
 }  // namespace model

@@ -1,7 +1,9 @@
 // The field against depth.
 #include "views/depth_view.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,18 +129,28 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
 }
 
 void DepthView::drawMoving(const model::TickData& tick, model::Surface& surface) {
+    const model::WaveInputs& in = tick.inputs;
+    const double largest = std::max(in.eox, in.eoy);
+    if (largest == 0) return;
     const double shown = model::depthRange(tick.quantities).depth;
     const int steps = static_cast<int>(area_.width() / PIXEL);
-    std::vector<model::FieldAtDepth> field;
-    field.reserve(static_cast<std::size_t>(steps) + 1);
-    for (int j = 0; j <= steps; ++j) field.push_back(model::fieldAtDepth(tick, shown * j / steps));
-    const auto curve = [&](double model::FieldAtDepth::*member, model::Rgb colour) {
-        for (int j = 1; j <= steps; ++j)
-            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(field[j - 1].*member), xOf(shown * j / steps, shown),
-                         yOf(field[j].*member), colour);
+    const double key[4] = {in.frequency, in.conductivity, in.epsR, in.muR};
+    if (phasors_.empty() || !std::equal(std::begin(key), std::end(key), std::begin(phasorsFor_))) {
+        std::copy(std::begin(key), std::end(key), std::begin(phasorsFor_));
+        phasors_.clear();
+        for (int j = 0; j <= steps; ++j) phasors_.push_back(model::depthPhasor(tick.quantities, shown * j / steps));
+    }
+    const auto curve = [&](double amplitude, const model::Instant& instant, model::Rgb colour) {
+        const double scale = amplitude / largest;
+        double previous = model::fieldAt(phasors_[0], instant) * scale;
+        for (int j = 1; j <= steps; ++j) {
+            const double next = model::fieldAt(phasors_[static_cast<std::size_t>(j)], instant) * scale;
+            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(previous), xOf(shown * j / steps, shown), yOf(next), colour);
+            previous = next;
+        }
     };
-    if (tick.inputs.eox != 0) curve(&model::FieldAtDepth::x, plot::RED);
-    if (tick.inputs.eoy != 0) curve(&model::FieldAtDepth::y, plot::PURPLE);
+    if (in.eox != 0) curve(in.eox, model::instantOf(in.frequency, tick.elapsed), plot::RED);
+    if (in.eoy != 0) curve(in.eoy, model::instantOf(in.frequency, tick.elapsed, in.phaseShift), plot::PURPLE);
 }
 
 }  // namespace views

@@ -1,6 +1,9 @@
 // The field against depth: its decay, its components at this instant, the skin depths.
 #pragma once
 
+#include <vector>
+
+#include "model/phasor.h"
 #include "model/tick_cycle.h"
 #include "model/analysis_texts.h"
 #include "views/plot.h"
@@ -32,6 +35,9 @@ public:
 
 private:
     double width_;
+    // The field's phasor at every column, kept while the frequency and the medium stay.
+    std::vector<model::Phasor> phasors_;
+    double phasorsFor_[4] = {};
     plot::Area area_;
     model::AnalysisTexts texts_;
 };

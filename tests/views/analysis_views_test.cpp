@@ -28,6 +28,7 @@ using Line = RecordingSurface::Line;
 constexpr model::Rgb INK{0, 0, 0};
 constexpr model::Rgb RED{255, 0, 0};
 constexpr model::Rgb BLUE{0, 0, 255};
+constexpr model::Rgb PURPLE{128, 0, 128};
 constexpr double PIXEL = 15;
 
 using testing_support::MEDIA;
@@ -136,6 +137,25 @@ TEST(DepthView, SaysWhichDepthItShowsAndTicksItInPrefixedMetres) {
         for (const auto& call : surface.texts())
             if (call.anchor == model::TextAnchor::Centre) ticks.push_back(call.text);
         EXPECT_EQ(ticks, c.ticks) << MEDIA[c.medium].name;
+    }
+}
+
+// The curves' vertices are the field of the wave view's vectors at their depth, within a pixel.
+TEST(DepthView, TheComponentsAreTheFieldAtTheirDepth) {
+    for (const Medium& medium : MEDIA) {
+        for (std::int64_t counter : {3, 37, 100000}) {
+            const model::TickData tick = tickOf(medium, counter);
+            views::DepthView view = depthView();
+            RecordingSurface surface;
+            view.draw(tick, surface);
+            const double shown = model::depthRange(tick.quantities).depth;
+            for (const auto& [colour, member] : {std::pair{RED, &model::FieldAtDepth::x}, std::pair{PURPLE, &model::FieldAtDepth::y}}) {
+                for (const Line& l : surface.linesIn(colour)) {
+                    const double depth = (l.x0 - view.area().left) / view.area().width() * shown;
+                    EXPECT_NEAR(l.y0, view.yOf(model::fieldAtDepth(tick, depth).*member), PIXEL) << medium.name << " " << counter;
+                }
+            }
+        }
     }
 }
 
