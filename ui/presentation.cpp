@@ -7,7 +7,9 @@
 
 #include <cmath>
 
+#include "form/layout.h"
 #include "form/presentation.h"
+#include "form/profile_look.h"
 #include "form/setup.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
@@ -28,6 +30,22 @@ void complain(const form::Phrase& message, const QString& given) {
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 model::Rgb rgbOf(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
+
+// A text box or caption of the window in the colours the profile shows it in,
+// as the page shows it: the same form::shownLook.
+bool showLook(QWidget& widget, form::Profile profile) {
+    const std::string name = widget.objectName().toStdString();
+    const auto row = form::findRow(form::FORM1_CONTROLS, name, &form::ControlSpec::name);
+    if (row == std::end(form::FORM1_CONTROLS)) return false;
+    const bool box = row->kind == form::ControlKind::TextBox;
+    if (!box && row->kind != form::ControlKind::Label) return false;
+    const form::Look look = form::shownLook(profile, *row);
+    QPalette palette = widget.palette();
+    palette.setColor(box ? QPalette::Base : QPalette::Window, qcolour(look.background));
+    palette.setColor(box ? QPalette::Text : QPalette::WindowText, qcolour(look.text));
+    widget.setPalette(palette);
+    return true;
+}
 
 int zoomed(int atOne, double zoom) { return static_cast<int>(std::lround(atOne * zoom)); }
 
@@ -171,6 +189,7 @@ void PresentedWindow::apply() {
         widget.setGeometry(zoomedRect(entry.atOne).translated(shift));
         if (entry.ownFont) widget.setFont(zoomedFont(entry.font, zoom));
         if (auto* picture = qobject_cast<PictureSurface*>(&widget)) picture->setPresentation(zoom, profile);
+        if (showLook(widget, profile)) continue;
         if (entry.inPicture) {
             // A caption on a picture takes the picture's colours.
             QPalette palette = entry.palette;

@@ -23,6 +23,7 @@
 #include "form/layout.h"
 #include "form/presentation.h"
 #include "form/profile.h"
+#include "form/profile_look.h"
 #include "ui/form1.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
@@ -244,6 +245,32 @@ TEST_F(PresentationTest, TheProjectorProfileRecoloursThePicturesAndIsRemembered)
     EXPECT_EQ(ui::rememberedProfile(), form::Profile::Classic);
     EXPECT_EQ(window.drawing("Picture1").convertToFormat(QImage::Format_RGB32), classic);
     EXPECT_EQ(window.form.findChild<QLabel*>("Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// Every text box and caption of the window shows the colours form::shownLook
+// gives it, the page's own, in both profiles and both languages: the legend
+// boxes of E and H in their dark tones with paper-coloured text under the
+// projector, as on the page.
+TEST_F(PresentationTest, EveryControlShowsThePagesLookInBothProfiles) {
+    Window window;
+    window.tick();
+    for (const form::Profile profile : {form::Profile::Projector, form::Profile::Classic}) {
+        ui::presentation().showProfile(profile);
+        for (const form::Language language : {form::Language::English, form::Language::Italian}) {
+            window.form.showInLanguage(language);
+            for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+                const bool box = entry.kind == form::ControlKind::TextBox;
+                if (!box && entry.kind != form::ControlKind::Label) continue;
+                const QPalette palette = window.form.findChild<QWidget*>(qstr(entry.name))->palette();
+                const form::Look look = form::shownLook(profile, entry);
+                const std::string where = entry.name.data() + std::string(" in ") + std::string(form::codeOf(profile));
+                EXPECT_EQ(palette.color(box ? QPalette::Base : QPalette::Window), qcolour(look.background)) << where;
+                EXPECT_EQ(palette.color(box ? QPalette::Text : QPalette::WindowText), qcolour(look.text)) << where;
+            }
+        }
+    }
+    EXPECT_EQ(form::shownLook(form::Profile::Projector, *form::findRow(form::FORM1_CONTROLS, "Text15", &form::ControlSpec::name)).background,
+              form::projector::DARK_RED);
 }
 
 struct TitleCase {
