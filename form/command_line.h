@@ -53,13 +53,16 @@ inline constexpr Phrase UNKNOWN_OPTION{"Opzione sconosciuta, ignorata: ", "Unkno
 inline constexpr Phrase MISSING_VALUE{"Opzione senza il suo valore, ignorata: ", "Option without its value, ignored: "};
 inline constexpr Phrase UNWANTED_VALUE{"Valore non previsto, opzione ignorata: ", "Value not expected, option ignored: "};
 inline constexpr Phrase UNEXPECTED_ARGUMENT{"Argomento non previsto, ignorato: ", "Unexpected argument, ignored: "};
+// A choice kept in the settings that is none: "key=value" follows, made printable.
+inline constexpr Phrase BAD_SAVED_CHOICE{"Scelta salvata non valida, resta quella predefinita: ",
+                                         "Saved choice not valid, keeping the default: "};
 // The count follows.
 inline constexpr Phrase MORE_NOT_TAKEN{"Altri argomenti non presi: ", "More arguments not taken: "};
 
 static_assert(translated(USAGE) && translated(SETUP_OPTION) && translated(ANALYSIS_OPTION) && translated(HELP_OPTION) &&
                   translated(OPTION_VALUE_CODE) && translated(OPTION_VALUE_TEXT) && translated(OPTION_VALUE_NAME) &&
                   translated(UNKNOWN_OPTION) && translated(MISSING_VALUE) && translated(UNWANTED_VALUE) &&
-                  translated(UNEXPECTED_ARGUMENT) && translated(MORE_NOT_TAKEN),
+                  translated(UNEXPECTED_ARGUMENT) && translated(MORE_NOT_TAKEN) && translated(BAD_SAVED_CHOICE),
               "every text of the command line is translated");
 
 }  // namespace form
