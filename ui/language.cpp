@@ -28,6 +28,8 @@ QSettings programSettings() { return QSettings(QSettings::NativeFormat, QSetting
 std::optional<QString> rememberedText(const char* key) {
     const QVariant value = programSettings().value(key);
     if (!value.isValid()) return std::nullopt;
+    // "2, 3" in the file reads as a list: named as written, not as nothing.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
     return value.toString();
 }
 

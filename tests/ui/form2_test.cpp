@@ -18,6 +18,7 @@
 #include "form/analysis_layout.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/language.h"
 #include "ui/picture_surface.h"
 #include "ui/presentation.h"
 #include "ui/text.h"
@@ -120,13 +121,15 @@ TEST_F(Form2Test, EndKeepsItRememberedOpen) {
 
 // Junk in the settings is no choice: the window stays closed.
 TEST_F(Form2Test, JunkInTheSettingsDoesNotOpenIt) {
-    for (const char* junk : {"junk", "2", ""}) {
+    for (const QVariant& junk : {QVariant("junk"), QVariant("2"), QVariant(""), QVariant(QStringList{"1", "0"})}) {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").setValue("analysis", junk);
-        EXPECT_FALSE(ui::rememberedAnalysis()) << junk;
+        EXPECT_FALSE(ui::rememberedAnalysis()) << junk.toString().toStdString();
         ui::AnalysisTools atStart(*form);
         atStart.openAtStart(false);
-        EXPECT_FALSE(atStart.isOpen()) << junk;
+        EXPECT_FALSE(atStart.isOpen()) << junk.toString().toStdString();
     }
+    const QString said = ui::saidOfSettings().join('\n');
+    EXPECT_TRUE(said.contains(": analysis=junk") && said.contains(": analysis=1, 0")) << said.toStdString();
 }
 
 TEST_F(Form2Test, FollowsEveryTickAndSlider) {
