@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test, then builds the whole suite again
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs it there too:
-# any finding of theirs fails the run. Last comes the browser version: the
+# any finding of theirs fails the run. Then each reader is fuzzed for a
+# bounded time (scripts/fuzz.sh). Last comes the browser version: the
 # model and views suites compiled to WebAssembly under node, the comparison
 # of its digits and lines with the desktop build's, and the page in headless
 # chromium.
@@ -26,6 +27,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressi
 # keeps all its hard cases but takes 10^5 random arguments a function.
 VARNELO_SOAK_TICKS=100000 VARNELO_SWEEP_ARGUMENTS=100000 \
     ctest --test-dir "$ROOT/build-sanitize" --output-on-failure --parallel "$(nproc)"
+
+# Each reader under libFuzzer for 20 s, in its own clang build (build-fuzz/):
+# a finding fails the run and its input stays in fuzz-findings/.
+"$ROOT/scripts/fuzz.sh" 20
 
 # npm comes with NodeSource's nodejs, which conflicts with Debian's npm
 # package: that one is installed only where no npm is on the PATH.

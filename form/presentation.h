@@ -37,8 +37,9 @@ inline constexpr Phrase PAUSED_TITLE{" \u2014 in pausa", " \u2014 paused"};
 // The path follows.
 inline constexpr Phrase SAVED_TO{"Salvato in", "Saved to"};
 // The text given follows, made printable.
-inline constexpr Phrase BAD_ZOOM{"Ingrandimento non valido (da 1 a 3), uso 1: ",
-                                 "Zoom not valid (1 to 3), using 1: "};
+// The remembered zoom, else 1, stands.
+inline constexpr Phrase BAD_ZOOM{"Ingrandimento non valido (da 1 a 3), resta quello di prima: ",
+                                 "Zoom not valid (1 to 3), keeping the one before: "};
 inline constexpr Phrase UNKNOWN_PROFILE{"Profilo sconosciuto (profili: classic, projector): ",
                                         "Unknown profile (profiles: classic, projector): "};
 

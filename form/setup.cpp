@@ -157,10 +157,38 @@ std::string_view fieldText(model::FieldMode mode) {
     return mode == model::FieldMode::ElectricOnly ? ELECTRIC_ONLY : ELECTRIC_AND_MAGNETIC;
 }
 
-// The fragment of a page address, or the text itself.
+// The fragment of a page address, or the text itself. What comes before a
+// first '#' is an address when it is empty or holds a '/'; otherwise it is a
+// part like the others ("f=9#n=60"), so that nothing is dropped unsaid.
 std::string_view setupPart(std::string_view text) {
     const std::size_t hash = text.find('#');
-    return hash == std::string_view::npos ? text : text.substr(hash + 1);
+    if (hash == std::string_view::npos) return text;
+    const std::string_view before = text.substr(0, hash);
+    return before.empty() || before.find('/') != std::string_view::npos ? text.substr(hash + 1) : text;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A part as an address may carry it, "%2E" for '.': decoded after the text
+// is cut into parts, so that an encoded '&' or '#' stays inside its value.
+// A '%' without two hex digits stands for itself.
+std::string percentDecoded(std::string_view part) {
+    std::string text;
+    text.reserve(part.size());
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] == '%' && i + 2 < part.size() && hexDigit(part[i + 1]) >= 0 && hexDigit(part[i + 2]) >= 0) {
+            text += static_cast<char>(hexDigit(part[i + 1]) * 16 + hexDigit(part[i + 2]));
+            i += 2;
+        } else {
+            text += part[i];
+        }
+    }
+    return text;
 }
 
 class Reader {
@@ -170,10 +198,11 @@ public:
     void part(std::string_view part) {
         part = trimmed(part);
         if (part.empty()) return;
-        const std::size_t equals = part.find('=');
+        const std::string decoded = percentDecoded(part);
+        const std::size_t equals = decoded.find('=');
         if (equals == std::string_view::npos) return note(SetupProblem::NoValue, part);
-        const std::string_view key = trimmed(part.substr(0, equals));
-        const std::string_view value = trimmed(part.substr(equals + 1));
+        const std::string_view key = trimmed(std::string_view(decoded).substr(0, equals));
+        const std::string_view value = trimmed(std::string_view(decoded).substr(equals + 1));
         for (std::size_t i = 0; i < SETUP_KEYS.size(); ++i) {
             if (sameKey(key, SETUP_KEYS[i].key)) return slider(i, part, value);
         }
@@ -288,7 +317,7 @@ SetupRead readSetup(std::string_view text, const Setup& base) {
     }
     std::size_t parts = 0;
     while (!rest.empty()) {
-        const std::size_t end = rest.find('&');
+        const std::size_t end = rest.find_first_of("&#");
         const std::string_view part = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (trimmed(part).empty()) continue;

@@ -90,7 +90,8 @@ struct SetupRead {
     bool tookSomething = false;
 };
 
-// Reads a setup text, or a whole page address whose fragment is one. What
+// Reads a setup text, or a whole page address whose fragment is one. Parts
+// are separated by '&' or '#' and may be percent-encoded. What
 // the text leaves out keeps its value in base; a text of any length or bytes
 // gives a setup in range and the issues met on the way.
 SetupRead readSetup(std::string_view text, const Setup& base = startingSetup());

@@ -16,6 +16,7 @@
 #include "form/analysis_layout.h"
 #include "form/layout.h"
 #include "ui/form1.h"
+#include "ui/language.h"
 #include "ui/picture_surface.h"
 #include "ui/presentation.h"
 #include "ui/text.h"
@@ -37,7 +38,13 @@ std::string decimalSeparator() { return QLocale().decimalPoint().toStdString(); 
 
 }  // namespace
 
-bool rememberedAnalysis() { return settings().value(KEY, false).toBool(); }
+bool rememberedAnalysis() {
+    return rememberedChoice(KEY, [](const std::string& text) -> std::optional<bool> {
+               if (text == "true" || text == "1") return true;
+               if (text == "false" || text == "0") return false;
+               return std::nullopt;
+           }).value_or(false);
+}
 
 void rememberAnalysis(bool open) { settings().setValue(KEY, open); }
 
@@ -176,6 +183,8 @@ void AnalysisTools::setOpen(bool open) {
         // The window's A closes it again; its own close button is remembered too.
         form2_->addAction(entry_);
         connect(form2_, &Form2::closedByReader, this, [this] {
+            // Quitting closes this window after the main one: no choice of the reader's.
+            if (!form1_.isVisible()) return;
             entry_->setChecked(false);
             rememberAnalysis(false);
         });

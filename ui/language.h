@@ -3,6 +3,10 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
 
 #include "form/language.h"
 
@@ -11,17 +15,29 @@ namespace ui {
 // The user's settings of the program, where its choices are kept.
 QSettings programSettings();
 
+// A choice kept in the settings under `key`, read by `read` (a text to an
+// optional value). Nothing when none is kept; nothing also when what is kept
+// is no value, and that is named once a run on the standard error, bounded
+// and printable, so that the caller's default stands.
+std::optional<QString> rememberedText(const char* key);
+void sayBadSavedChoice(const char* key, const QString& text);
+template <typename Read>
+auto rememberedChoice(const char* key, Read read) -> decltype(read(std::string())) {
+    const std::optional<QString> text = rememberedText(key);
+    if (!text) return {};
+    auto value = read(text->toStdString());
+    if (!value) sayBadSavedChoice(key, *text);
+    return value;
+}
+// What was said of the settings this run.
+const QStringList& saidOfSettings();
+
 // The language last chosen in the window, kept in the user's settings;
 // Italian when none was chosen, whatever the system's language.
 form::Language rememberedLanguage();
 void rememberLanguage(form::Language language);
 
-// The language a start asks for with a code ("it", "en"): the remembered one
-// when the code is empty, and also when it names no language, after a
-// message on the standard error.
-form::Language startingLanguage(const QString& code);
-
-// What --help says of the option.
-QString languageOptionHelp();
+// The language a start asks for (form::readCommandLine), else the remembered one.
+form::Language startingLanguage(std::optional<form::Language> asked);
 
 }  // namespace ui

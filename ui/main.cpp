@@ -1,9 +1,12 @@
 // The program's entry: reads the command line and opens the window.
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QTextStream>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "form/command_line.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -16,32 +19,28 @@ int main(int argc, char* argv[]) {
     ui::Application app(argc, argv);
     QApplication::setApplicationName("Varnelo");
 
-    QCommandLineParser parser;
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption language("lang", ui::languageOptionHelp(), "code");
-    parser.addOption(language);
-    const QCommandLineOption setup("setup", "Start at a setup: its text, or a page address holding it.", "SETUP");
-    parser.addOption(setup);
-    const QCommandLineOption zoom("zoom", ui::zoomOptionHelp(), "F");
-    parser.addOption(zoom);
-    const QCommandLineOption profile("profile", ui::profileOptionHelp(), "name");
-    parser.addOption(profile);
-    const QCommandLineOption analysis("analysis", "Open the analysis window beside the window.");
-    parser.addOption(analysis);
-    // A command line the program cannot read is said, and the window opens all the same.
-    const bool parsed = parser.parse(QApplication::arguments());
-    if (!parsed) std::fprintf(stderr, "varnelo: %s\n", parser.errorText().toUtf8().constData());
-    if (parser.isSet(help)) parser.showHelp();
+    // What the toolkit took for itself is gone from its arguments; the rest is the program's.
+    const QStringList given = QApplication::arguments();
+    std::vector<std::string> texts;
+    for (qsizetype i = 1; i < given.size(); ++i) texts.push_back(given[i].toStdString());
+    const form::CommandLine line =
+        form::readCommandLine(std::vector<std::string_view>(texts.begin(), texts.end()), ui::rememberedLanguage());
+    // A command line the program cannot take in full is said, and the window opens with the rest.
+    for (const std::string& message : line.messages) std::fprintf(stderr, "varnelo: %s\n", message.c_str());
+    if (line.help) {
+        std::fputs(form::commandLineHelp(line.speaks).c_str(), stdout);
+        return 0;
+    }
 
     ui::Form1 form;
-    form.showInLanguage(ui::startingLanguage(parsed ? parser.value(language) : QString()));
+    form.showInLanguage(ui::startingLanguage(line.language));
     ui::TeacherTools tools(form);
-    ui::presentation().showZoom(ui::startingZoom(parsed ? parser.value(zoom) : QString()));
-    ui::presentation().showProfile(ui::startingProfile(parsed ? parser.value(profile) : QString()));
+    ui::presentation().showZoom(ui::startingZoom(line.zoom));
+    ui::presentation().showProfile(ui::startingProfile(line.profile));
     ui::PresentationTools presentationTools(form);
     ui::AnalysisTools analysisTools(form);
     form.show();
-    analysisTools.openAtStart(parsed && parser.isSet(analysis));
-    if (parsed && parser.isSet(setup)) tools.applySetup(parser.value(setup).toStdString());
+    analysisTools.openAtStart(line.analysis);
+    if (line.setup) tools.applySetup(*line.setup);
     return QApplication::exec();
 }

@@ -22,11 +22,6 @@ namespace {
 constexpr char ZOOM_KEY[] = "zoom";
 constexpr char PROFILE_KEY[] = "profile";
 
-void complain(const form::Phrase& message, const QString& given) {
-    QTextStream(stderr) << "varnelo: " << qstr(form::in(rememberedLanguage(), message))
-                        << qstr(form::printable(given.toStdString())) << '\n';
-}
-
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 model::Rgb rgbOf(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
@@ -82,33 +77,18 @@ void Presentation::setProfile(form::Profile profile) {
 }
 
 double rememberedZoom() {
-    return form::zoomOfText(programSettings().value(ZOOM_KEY).toString().toStdString()).value_or(form::MIN_ZOOM);
+    return rememberedChoice(ZOOM_KEY, [](const std::string& text) { return form::zoomOfText(text); })
+        .value_or(form::MIN_ZOOM);
 }
 
 form::Profile rememberedProfile() {
-    return form::profileOfCode(programSettings().value(PROFILE_KEY).toString().toStdString())
+    return rememberedChoice(PROFILE_KEY, [](const std::string& text) { return form::profileOfCode(text); })
         .value_or(form::Profile::Classic);
 }
 
-double startingZoom(const QString& text) {
-    if (text.isEmpty()) return rememberedZoom();
-    if (const auto zoom = form::zoomOfText(text.toStdString())) return *zoom;
-    complain(form::BAD_ZOOM, text);
-    return form::MIN_ZOOM;
-}
+double startingZoom(std::optional<double> asked) { return asked ? *asked : rememberedZoom(); }
 
-form::Profile startingProfile(const QString& code) {
-    if (code.isEmpty()) return rememberedProfile();
-    if (const auto profile = form::profileOfCode(code.toStdString())) return *profile;
-    complain(form::UNKNOWN_PROFILE, code);
-    return form::Profile::Classic;
-}
-
-QString zoomOptionHelp() { return QString::fromStdString(form::bothLanguages(form::ZOOM_CONTROL)); }
-
-QString profileOptionHelp() {
-    return QString::fromStdString(form::bothLanguages(form::PROFILE_OPTION)) + ": classic, projector";
-}
+form::Profile startingProfile(std::optional<form::Profile> asked) { return asked ? *asked : rememberedProfile(); }
 
 QFont zoomedFont(const QFont& font, double zoom) {
     QFont result = font;

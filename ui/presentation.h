@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "form/profile.h"
@@ -46,19 +47,14 @@ private:
 Presentation& presentation();
 
 // What the settings hold: 1 and the classic colours when nothing was chosen,
-// or when they hold something that is no zoom or profile.
+// or when they hold something that is no zoom or profile, which is named.
 double rememberedZoom();
 form::Profile rememberedProfile();
 
-// What a start asks for on the command line: the remembered choice when the
-// text is empty; 1 or the classic colours, after a message on the standard
-// error that shows the text printable and short, when it is no zoom or profile.
-double startingZoom(const QString& text);
-form::Profile startingProfile(const QString& code);
-
-// What --help says of the options.
-QString zoomOptionHelp();
-QString profileOptionHelp();
+// What a start asks for on the command line (form::readCommandLine), else
+// the remembered choice.
+double startingZoom(std::optional<double> asked);
+form::Profile startingProfile(std::optional<form::Profile> asked);
 
 // A window built at zoom 1, shown at the presentation's zoom and colours:
 // every control's place and size and every font times the zoom, the pictures

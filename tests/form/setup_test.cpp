@@ -133,6 +133,15 @@ TEST(SetupText, MalformedTextsGiveSettingsInRangeAndSayWhat) {
         {notUtf8, starting([](auto& s) { s.Slider6 = 3; }),
          {SetupProblem::NotANumber, SetupProblem::UnknownKey, SetupProblem::NotANumber}},
         {longValue, starting([](auto& s) { s.Slider2 = 100; }), {SetupProblem::TooLong, SetupProblem::Nearest}},
+        // Every part is taken or named: a '#' inside the text separates
+        // parts like '&', a zero byte or its %00 spelling ends no text, and
+        // a percent-encoded value reads as written.
+        {"f=9#n=60", starting([](auto& s) { s.Slider2 = 90; s.Slider7 = 5; }), {}},
+        {"#f=9#n=60", starting([](auto& s) { s.Slider2 = 90; s.Slider7 = 5; }), {}},
+        {"f=9#n=60&junk=1", starting([](auto& s) { s.Slider2 = 90; s.Slider7 = 5; }), {SetupProblem::UnknownKey}},
+        {"#n=60%00&f=9", starting([](auto& s) { s.Slider2 = 90; }), {SetupProblem::NotANumber}},
+        {std::string("#n=60\0&f=9", 10), starting([](auto& s) { s.Slider2 = 90; }), {SetupProblem::NotANumber}},
+        {"n=6%30&f=4%2E5&eox=%", starting([](auto& s) { s.Slider7 = 5; s.Slider2 = 45; }), {SetupProblem::NotANumber}},
         {manyParts, starting([](auto& s) { s.Slider5 = 1; }),
          std::vector<SetupProblem>(form::MAX_SETUP_PARTS - 1, SetupProblem::Repeated)},
     };
@@ -147,7 +156,7 @@ TEST(SetupText, MalformedTextsGiveSettingsInRangeAndSayWhat) {
         // Whatever was wrong, each message is one short printable line.
         for (auto language : form::LANGUAGES) {
             const std::string message = form::describeIssues(read.issues, language);
-            EXPECT_FALSE(message.empty()) << shown;
+            EXPECT_EQ(message.empty(), read.issues.empty()) << shown;
             EXPECT_LT(message.size(), 300u) << message;
             for (char c : message) EXPECT_TRUE((c >= 0x20 && c < 0x7f) || (c & 0x80)) << message;
             if (entry.text == notUtf8) {

@@ -62,4 +62,22 @@ expect "a zoom holding escapes" 124 ': 2?]0;title?$'
 printable "a zoom holding escapes" '2?]0;title?'
 run --profile pale
 expect "an unknown profile" 124 '(.*classic, projector.*): pale$'
+
+# One bad option is named and the rest are taken: the setup's own notice
+# names its bad part, so the setup was read.
+names() {  # description, patterns the output must all hold
+    what=$1; shift
+    for pattern in "$@"; do
+        if ! printf '%s\n' "$err" | grep -q -F -- "$pattern"; then echo "FAIL $what: no '$pattern' in: $err"; status=1; return; fi
+    done
+    echo "ok $what"
+}
+run --zoom 2 --setup 'f=9&junk=1' --analysis=1
+names "--analysis=1 beside a setup" 'junk=1'
+run --zoom 2 --setup 'f=9&junk=1' --bogus
+names "an unknown option beside a setup" '--bogus' 'junk=1'
+run --bogus --lang en --setup 'f=9#n=60&junk=1'
+names "an unknown option, in English" 'Unknown option, ignored: --bogus' 'junk=1'
+run --zoom junk
+names "a zoom that is no number" 'resta quello di prima: junk'
 exit $status

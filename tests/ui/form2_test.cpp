@@ -1,5 +1,6 @@
 // The analysis window on the desktop: opening, closing, following the ticks and the language.
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "form/analysis_layout.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/language.h"
 #include "ui/picture_surface.h"
 #include "ui/presentation.h"
 #include "ui/text.h"
@@ -105,6 +107,29 @@ TEST_F(Form2Test, ClosingItKeepsTheProgramAndIsRemembered) {
     EXPECT_FALSE(closed.isOpen());
     closed.openAtStart(true);  // --analysis
     EXPECT_TRUE(closed.isOpen());
+}
+
+// End closes the main window, and quitting then closes the analysis window:
+// that is no choice of the reader's, and the next start opens it again.
+TEST_F(Form2Test, EndKeepsItRememberedOpen) {
+    tools->toggle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
+    form->findChild<QAbstractButton*>("Command2")->click();  // End
+    analysis()->close();
+    EXPECT_TRUE(ui::rememberedAnalysis());
+}
+
+// Junk in the settings is no choice: the window stays closed.
+TEST_F(Form2Test, JunkInTheSettingsDoesNotOpenIt) {
+    for (const QVariant& junk : {QVariant("junk"), QVariant("2"), QVariant(""), QVariant(QStringList{"1", "0"})}) {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").setValue("analysis", junk);
+        EXPECT_FALSE(ui::rememberedAnalysis()) << junk.toString().toStdString();
+        ui::AnalysisTools atStart(*form);
+        atStart.openAtStart(false);
+        EXPECT_FALSE(atStart.isOpen()) << junk.toString().toStdString();
+    }
+    const QString said = ui::saidOfSettings().join('\n');
+    EXPECT_TRUE(said.contains(": analysis=junk") && said.contains(": analysis=1, 0")) << said.toStdString();
 }
 
 TEST_F(Form2Test, FollowsEveryTickAndSlider) {

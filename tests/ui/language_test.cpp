@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "form/command_line.h"
 #include "form/accessibility.h"
 #include "form/commands.h"
 #include "form/layout.h"
@@ -194,7 +195,7 @@ struct StartCase {
 // The command line's code, or the remembered language; never the system's.
 TEST_F(LanguageTest, TheStartingLanguageIsTheCodesOrTheRememberedOne) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(ui::startingLanguage(""), Language::Italian);
+    EXPECT_EQ(ui::startingLanguage(std::nullopt), Language::Italian);
     const StartCase cases[] = {
         {"", Language::Italian, Language::Italian}, {"", Language::English, Language::English},
         {"en", Language::Italian, Language::English}, {"it", Language::English, Language::Italian},
@@ -204,7 +205,8 @@ TEST_F(LanguageTest, TheStartingLanguageIsTheCodesOrTheRememberedOne) {
     for (const StartCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.code + "\" after " + std::string(form::codeOf(c.remembered)));
         ui::rememberLanguage(c.remembered);
-        EXPECT_EQ(ui::startingLanguage(c.code), c.expected);
+        const std::vector<std::string_view> arguments{"--lang", c.code};
+        EXPECT_EQ(ui::startingLanguage(form::readCommandLine(arguments, c.remembered).language), c.expected);
     }
     // Settings left by something else read as no choice at all.
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").setValue("language", "klingon");

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSettings>
+
+#include "form/command_line.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +108,18 @@ struct KeyCase {
 
 // The keys step the zoom and back to 1, remembered; the entries are on the
 // window's keys and in its menu.
+// A zoom that is no zoom, given or kept, leaves the remembered one, else 1.
+TEST_F(PresentationTest, ABadZoomKeepsTheRememberedOne) {
+    const std::vector<std::string_view> junk{"--zoom", "junk"};
+    ui::programSettings().setValue("zoom", "2");
+    EXPECT_EQ(ui::startingZoom(form::readCommandLine(junk, form::Language::Italian).zoom), 2);
+    ui::programSettings().setValue("zoom", "junk\x1b[2J");
+    EXPECT_EQ(ui::rememberedZoom(), 1);
+    EXPECT_EQ(ui::startingZoom(form::readCommandLine(junk, form::Language::Italian).zoom), 1);
+    EXPECT_TRUE(ui::saidOfSettings().contains("Scelta salvata non valida, resta quella predefinita: zoom=junk?[2J"))
+        << ui::saidOfSettings().join('\n').toStdString();
+}
+
 TEST_F(PresentationTest, TheZoomKeysStepTheWholeWindow) {
     Window window;
     window.form.activateWindow();

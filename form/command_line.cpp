@@ -1,0 +1,154 @@
+// Reading the command line: every option taken or named, in the language it asks for.
+#include "form/command_line.h"
+
+#include "form/presentation.h"
+#include "form/setup.h"
+#include "model/number_text.h"
+
+namespace form {
+
+namespace {
+
+enum class Option { Language, Setup, Zoom, Profile, Analysis, Help };
+
+struct OptionSpec {
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr OptionSpec OPTIONS[] = {
+    {"lang", Option::Language, true}, {"setup", Option::Setup, true},       {"zoom", Option::Zoom, true},
+    {"profile", Option::Profile, true}, {"analysis", Option::Analysis, false}, {"help", Option::Help, false},
+};
+
+const OptionSpec* optionNamed(std::string_view name) {
+    for (const OptionSpec& spec : OPTIONS) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+// One problem: its text waits for the language, which a later --lang may set.
+struct Problem {
+    const Phrase* phrase;
+    std::string given;
+};
+
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+}  // namespace
+
+CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Language remembered) {
+    CommandLine line;
+    std::vector<Problem> problems;
+    std::optional<std::string_view> languageCode;
+    std::optional<std::string_view> zoomText;
+    std::optional<std::string_view> profileCode;
+    bool optionsEnd = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnd || argument.size() < 2 || argument[0] != '-') {
+            problems.push_back({&UNEXPECTED_ARGUMENT, printable(argument)});
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        if (argument == "-h" || argument == "-?") {
+            line.help = true;
+            continue;
+        }
+        const std::string_view written = startsWith(argument, "--") ? argument.substr(2) : argument.substr(1);
+        const std::size_t equals = written.find('=');
+        const OptionSpec* spec = optionNamed(written.substr(0, equals));
+        if (!spec) {
+            problems.push_back({&UNKNOWN_OPTION, printable(argument)});
+            continue;
+        }
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) {
+            value = written.substr(equals + 1);
+        } else if (spec->takesValue && i + 1 < arguments.size() && !startsWith(arguments[i + 1], "--")) {
+            value = arguments[++i];
+        }
+        switch (spec->option) {
+        case Option::Language:
+        case Option::Setup:
+        case Option::Zoom:
+        case Option::Profile:
+            if (!value) {
+                problems.push_back({&MISSING_VALUE, printable(argument)});
+                continue;
+            }
+            break;
+        case Option::Analysis:
+            if (!value || *value == "1") {
+                line.analysis = true;
+            } else if (*value != "0") {
+                problems.push_back({&UNWANTED_VALUE, printable(argument)});
+            }
+            continue;
+        case Option::Help:
+            if (value) {
+                problems.push_back({&UNWANTED_VALUE, printable(argument)});
+            } else {
+                line.help = true;
+            }
+            continue;
+        }
+        // The last of a repeated option counts, as the program always did.
+        if (spec->option == Option::Language) languageCode = *value;
+        if (spec->option == Option::Setup) line.setup = std::string(*value);
+        if (spec->option == Option::Zoom) zoomText = *value;
+        if (spec->option == Option::Profile) profileCode = *value;
+    }
+
+    if (languageCode) {
+        line.language = languageOfCode(*languageCode);
+        if (!line.language) problems.push_back({&UNKNOWN_LANGUAGE, printable(*languageCode)});
+    }
+    if (zoomText) {
+        line.zoom = zoomOfText(*zoomText);
+        if (!line.zoom) problems.push_back({&BAD_ZOOM, printable(*zoomText)});
+    }
+    if (profileCode) {
+        line.profile = profileOfCode(*profileCode);
+        if (!line.profile) problems.push_back({&UNKNOWN_PROFILE, printable(*profileCode)});
+    }
+
+    line.speaks = line.language.value_or(remembered);
+    for (std::size_t i = 0; i < problems.size() && i < MAX_COMMAND_LINE_MESSAGES; ++i)
+        line.messages.push_back(std::string(in(line.speaks, *problems[i].phrase)) + problems[i].given);
+    if (problems.size() > MAX_COMMAND_LINE_MESSAGES) {
+        line.messages.push_back(std::string(in(line.speaks, MORE_NOT_TAKEN)) +
+                                model::formatInteger(static_cast<long long>(problems.size() - MAX_COMMAND_LINE_MESSAGES)));
+    }
+    return line;
+}
+
+std::string commandLineHelp(Language language) {
+    const auto row = [&](std::string_view option, std::string_view value, std::string_view what) {
+        std::string text = "  ";
+        text += option;
+        if (!value.empty()) {
+            text += ' ';
+            text += value;
+        }
+        text += std::string(text.size() < 22 ? 22 - text.size() : 1, ' ');
+        text += what;
+        return text + '\n';
+    };
+    std::string help = std::string(in(language, USAGE)) + "\n";
+    help += row("--lang", in(language, OPTION_VALUE_CODE), std::string(in(language, LANGUAGE_CONTROL)) + ": it, en");
+    help += row("--setup", in(language, OPTION_VALUE_TEXT), in(language, SETUP_OPTION));
+    help += row("--zoom", "F", in(language, ZOOM_CONTROL));
+    help += row("--profile", in(language, OPTION_VALUE_NAME),
+                std::string(in(language, PROFILE_OPTION)) + ": classic, projector");
+    help += row("--analysis", "", in(language, ANALYSIS_OPTION));
+    help += row("-h, --help", "", in(language, HELP_OPTION));
+    return help;
+}
+
+}  // namespace form
