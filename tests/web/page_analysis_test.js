@@ -334,7 +334,8 @@ test('the panel speaks the page\'s language and states the figures in its pictur
 
 test('the saved picture holds the panel where the page shows it, and only while it is open', async () => {
   const cases = [
-    {viewport: {width: 1280, height: 601}, open: true, size: [792 + 336, 573]},
+    // Beside the window the panel, its title bar (20 px) and its 9690 twips, stands taller than the window.
+    {viewport: {width: 1280, height: 601}, open: true, size: [792 + 336, 20 + 646]},
     {viewport: {width: 1024, height: 768}, open: true, below: true},
     {viewport: {width: 1280, height: 601}, open: false, size: [792, 573]},
   ];

@@ -117,11 +117,13 @@ test('after a burst of a thousand steps the address holds the last, and a slider
 // the frame's marks (Date.now() values) from the burst to then.
 async function longestWait(course, messages, marks) {
   const {frame} = course;
+  // Counted from the last message sent: the frame shares the course page's
+  // thread, so sending itself holds it back for as long as a loaded machine
+  // takes to post ten thousand messages.
   const sent = await course.page.evaluate((burst) => {
-    const begun = Date.now();
     for (let i = 0; i < burst.count; ++i) window.drive(burst.cycle[i % burst.cycle.length]);
     window.drive({type: 'setup', text: 'f=9'});
-    return begun;
+    return Date.now();
   }, messages);
   await frame.waitForFunction(() => /(^|&)f=9(&|$)/.test(window.varnelo.teacher.setupText()), null, {timeout: 60000});
   const taken = Date.now();

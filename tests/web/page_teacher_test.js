@@ -195,14 +195,19 @@ test('the values download as CSV and the window as PNG, named with the date and 
     assert.match(csvDownload.suggestedFilename(), /^varnelo-\d{4}-\d{2}-\d{2}-\d{6}\.csv$/);
     const lines = fs.readFileSync(await csvDownload.path(), 'utf8').split('\r\n');
     assert.equal(lines.pop(), '');
-    assert.equal(lines.length, 26);
+    assert.equal(lines.length, 33);
     assert.equal(lines.shift(), `# ${STARTING}`);
     const boxes = await readouts(view.page);
     const names = await view.page.evaluate(() => window.varnelo.layout.readoutBoxes);
     const analysis = lines.splice(names.length);
     lines.forEach((line, index) => assert.equal(line.split(';')[1], boxes[names[index]], line));
-    // After the readouts, what the analysis panel says of the medium.
-    assert.deepEqual(analysis.map((line) => line.split(';')[1]), ['0,5995', 'mezzo dissipativo', '1,041']);
+    // After the readouts, what the analysis panel says of the medium and of
+    // the boundary, every number with the readouts' fifteen digits.
+    const values = analysis.map((line) => line.split(';')[1]);
+    assert.equal(values.length, 10);
+    assert.deepEqual(values.slice(0, 4), ['0,599454152634419', 'mezzo dissipativo', '1,04065115114743', '0,141140626188426']);
+    assert.match(analysis[4], /^Fase del coefficiente di riflessione arg Γ;106,067394200742;°$/);
+    assert.match(analysis[9], /^Potenza trasmessa T;0,980079323639139;$/);
 
     const [pngDownload] = await Promise.all([view.page.waitForEvent('download'), view.page.click('#Bar-savePicture')]);
     assert.match(pngDownload.suggestedFilename(), /^varnelo-\d{4}-\d{2}-\d{2}-\d{6}\.png$/);
