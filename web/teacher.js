@@ -81,11 +81,10 @@
     if (paused && module._varnelo_draw_again()) varnelo.repaint();
   }
 
+  // As the address holds it: the module decodes each part after cutting the
+  // text at its '&' and '#', so an encoded NUL or '&' ends no part early.
   function fragmentText() {
-    const raw = window.location.hash.slice(1, 1 + 3 * MAX_SETUP_CHARS);
-    let text = raw;
-    try { text = decodeURIComponent(raw); } catch (error) { /* as it stands */ }
-    return text.slice(0, MAX_SETUP_CHARS);
+    return window.location.hash.slice(1, 1 + MAX_SETUP_CHARS);
   }
 
   function applySetup(text) {

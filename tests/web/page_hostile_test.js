@@ -50,6 +50,28 @@ for (const {what, query, stored = {}, shown, mark = 'Qz7'} of CHOICES) {
   });
 }
 
+// Every part of an address's setup is taken or named: an encoded NUL, a
+// second '#' and a junk key drop nothing else.
+test('a setup in the address with an encoded NUL, a second # or junk takes every good part and names the rest', async () => {
+  const cases = [
+    {hash: 'n=60%00&f=9', took: /(^|&)f=9(&|$)/, named: /n=60/},
+    {hash: 'f=9#n=60&junk=1', took: /(^|&)f=9(&|$)/, named: /junk/},
+  ];
+  for (const {hash, took, named} of cases) {
+    const view = await openPage(browser, {url: `${PAGE_URL}#${hash}`});
+    try {
+      await view.tick();
+      const seen = await view.page.evaluate(() => ({setup: window.varnelo.teacher.setupText(),
+                                                   notice: document.getElementById('Message').textContent}));
+      assert.match(seen.setup, took, `${hash}: ${seen.setup}`);
+      assert.match(seen.notice, named, `${hash}: ${seen.notice}`);
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  }
+});
+
 // Stands in for the analysis panel, to see whether it is asked anything.
 function watchAnalysis(frame) {
   return frame.evaluate(() => {
