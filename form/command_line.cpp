@@ -11,20 +11,20 @@ namespace {
 
 enum class Option { Language, Setup, Zoom, Profile, Analysis, Help };
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     Option option;
     bool takesValue;
 };
 
-constexpr OptionSpec OPTIONS[] = {
+constexpr OptionRow OPTIONS[] = {
     {"lang", Option::Language, true}, {"setup", Option::Setup, true},       {"zoom", Option::Zoom, true},
     {"profile", Option::Profile, true}, {"analysis", Option::Analysis, false}, {"help", Option::Help, false},
 };
 
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : OPTIONS) {
-        if (spec.name == name) return &spec;
+const OptionRow* optionNamed(std::string_view name) {
+    for (const OptionRow& known : OPTIONS) {
+        if (known.name == name) return &known;
     }
     return nullptr;
 }
@@ -62,18 +62,18 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         }
         const std::string_view written = startsWith(argument, "--") ? argument.substr(2) : argument.substr(1);
         const std::size_t equals = written.find('=');
-        const OptionSpec* spec = optionNamed(written.substr(0, equals));
-        if (!spec) {
+        const OptionRow* known = optionNamed(written.substr(0, equals));
+        if (!known) {
             problems.push_back({&UNKNOWN_OPTION, printable(argument)});
             continue;
         }
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) {
             value = written.substr(equals + 1);
-        } else if (spec->takesValue && i + 1 < arguments.size() && !startsWith(arguments[i + 1], "--")) {
+        } else if (known->takesValue && i + 1 < arguments.size() && !startsWith(arguments[i + 1], "--")) {
             value = arguments[++i];
         }
-        switch (spec->option) {
+        switch (known->option) {
         case Option::Language:
         case Option::Setup:
         case Option::Zoom:
@@ -99,10 +99,10 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
             continue;
         }
         // The last of a repeated option counts, as the program always did.
-        if (spec->option == Option::Language) languageCode = *value;
-        if (spec->option == Option::Setup) line.setup = std::string(*value);
-        if (spec->option == Option::Zoom) zoomText = *value;
-        if (spec->option == Option::Profile) profileCode = *value;
+        if (known->option == Option::Language) languageCode = *value;
+        if (known->option == Option::Setup) line.setup = std::string(*value);
+        if (known->option == Option::Zoom) zoomText = *value;
+        if (known->option == Option::Profile) profileCode = *value;
     }
 
     if (languageCode) {

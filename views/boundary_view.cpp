@@ -64,10 +64,8 @@ std::string BoundaryView::lineOf(const model::Boundary& b, const model::Analysis
 
 void BoundaryView::sample(const model::TickData& tick) {
     const model::WaveInputs& in = tick.inputs;
-    if (sampledFor_.valid && sampledFor_.frequency == in.frequency && sampledFor_.conductivity == in.conductivity
-        && sampledFor_.epsR == in.epsR && sampledFor_.muR == in.muR)
-        return;
-    sampledFor_ = {in.frequency, in.conductivity, in.epsR, in.muR, true};
+    if (sampledFor_ && plot::sameFrequencyAndMedium(*sampledFor_, in)) return;
+    sampledFor_ = in;
     boundary_ = model::boundaryOf(in, tick.quantities);
     shownDepth_ = model::depthRange(tick.quantities).depth;
 
@@ -92,8 +90,7 @@ void BoundaryView::draw(const model::TickData& tick, model::Surface& surface) {
 }
 
 bool BoundaryView::stillTheSame(const model::TickData& a, const model::TickData& b) {
-    return a.inputs.frequency == b.inputs.frequency && a.inputs.conductivity == b.inputs.conductivity
-           && a.inputs.epsR == b.inputs.epsR && a.inputs.muR == b.inputs.muR;
+    return plot::sameFrequencyAndMedium(a.inputs, b.inputs);
 }
 
 void BoundaryView::drawMoving(const model::TickData& tick, model::Surface& surface) {

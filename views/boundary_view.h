@@ -1,6 +1,7 @@
 // The wave meeting the medium: the standing wave in front of the boundary, the transmitted wave behind it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,7 @@ private:
     double width_;
     plot::Area area_;
     model::AnalysisTexts texts_;
-    struct Sampled {
-        double frequency = 0, conductivity = 0, epsR = 0, muR = 0;
-        bool valid = false;
-    } sampledFor_;
+    std::optional<model::WaveInputs> sampledFor_;
     model::Boundary boundary_{};
     double shownDepth_ = 0;
     std::vector<double> depths_;

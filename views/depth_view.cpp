@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,8 +55,7 @@ void DepthView::draw(const model::TickData& tick, model::Surface& surface) {
 }
 
 bool DepthView::stillTheSame(const model::TickData& a, const model::TickData& b) {
-    return a.inputs.frequency == b.inputs.frequency && a.inputs.conductivity == b.inputs.conductivity
-           && a.inputs.epsR == b.inputs.epsR && a.inputs.muR == b.inputs.muR;
+    return plot::sameFrequencyAndMedium(a.inputs, b.inputs);
 }
 
 void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) {
@@ -134,9 +132,8 @@ void DepthView::drawMoving(const model::TickData& tick, model::Surface& surface)
     if (largest == 0) return;
     const double shown = model::depthRange(tick.quantities).depth;
     const int steps = static_cast<int>(area_.width() / PIXEL);
-    const double key[4] = {in.frequency, in.conductivity, in.epsR, in.muR};
-    if (phasors_.empty() || !std::equal(std::begin(key), std::end(key), std::begin(phasorsFor_))) {
-        std::copy(std::begin(key), std::end(key), std::begin(phasorsFor_));
+    if (!phasorsFor_ || !plot::sameFrequencyAndMedium(*phasorsFor_, in)) {
+        phasorsFor_ = in;
         phasors_.clear();
         for (int j = 0; j <= steps; ++j) phasors_.push_back(model::depthPhasor(tick.quantities, shown * j / steps));
     }

@@ -1,6 +1,7 @@
 // The field against depth: its decay, its components at this instant, the skin depths.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/phasor.h"
@@ -37,7 +38,7 @@ private:
     double width_;
     // The field's phasor at every column, kept while the frequency and the medium stay.
     std::vector<model::Phasor> phasors_;
-    double phasorsFor_[4] = {};
+    std::optional<model::WaveInputs> phasorsFor_;
     plot::Area area_;
     model::AnalysisTexts texts_;
 };

@@ -39,8 +39,7 @@ FrequencyView::FrequencyView(double width, double height, const model::AnalysisT
       texts_(texts) {}
 
 bool FrequencyView::drawsTheSame(const model::TickData& a, const model::TickData& b) {
-    return a.inputs.frequency == b.inputs.frequency && a.inputs.conductivity == b.inputs.conductivity
-           && a.inputs.epsR == b.inputs.epsR && a.inputs.muR == b.inputs.muR;
+    return plot::sameFrequencyAndMedium(a.inputs, b.inputs);
 }
 
 double FrequencyView::xOf(double frequency) const {

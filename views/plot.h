@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/settings.h"
 #include "model/surface.h"
 
 namespace views::plot {
@@ -37,6 +38,12 @@ inline void dashed(model::Surface& surface, double x0, double y0, double x1, dou
         const double e = s + DASH < along ? s + DASH : along;
         surface.line(x0 + dx * (s / along), y0 + dy * (s / along), x0 + dx * (e / along), y0 + dy * (e / along), colour);
     }
+}
+
+// Whether two settings have the same frequency and medium: all that the
+// analysis pictures' still parts depend on.
+inline bool sameFrequencyAndMedium(const model::WaveInputs& a, const model::WaveInputs& b) {
+    return a.frequency == b.frequency && a.conductivity == b.conductivity && a.epsR == b.epsR && a.muR == b.muR;
 }
 
 // A small open square about a point: a marked value.
