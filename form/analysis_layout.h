@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/accessibility.h"
 #include "form/language.h"
 #include "form/layout.h"
 #include "form/take_away.h"
@@ -15,36 +16,39 @@
 
 namespace form {
 
-// A control of the analysis window, in twips from its inner top-left corner.
-struct AnalysisControl {
-    ControlKind kind;  // Surface or Label
-    std::string_view name;
-    Phrase text;  // a caption's words; empty for a picture
-    int left, top, width, height;
-    Background background;
-    std::string_view names;  // the picture a caption names; empty for a picture
-    Phrase accessibleName;   // a picture's; empty for a caption
-};
-
 inline constexpr Phrase FORM2_CAPTION{"Analisi", "Analysis"};
 inline constexpr int FORM2_WIDTH = 5040;   // twips
 inline constexpr int FORM2_HEIGHT = 9690;  // twips
 
 // Each caption above the picture it names; the pictures on the classic grey,
 // like the wave picture, so the projector profile turns them to paper.
-inline constexpr AnalysisControl FORM2_CONTROLS[] = {
-    {K::Label, "Label53", {"Campo e profondità", "Field against depth"}, 120, 120, 4800, 255, B::ButtonFace, "Picture4", {"", ""}},
-    {K::Surface, "Picture4", {"", ""}, 120, 420, 4800, 2400, B::LightGrey, "", {"Campo in funzione della profondità", "Field against depth"}},
-    {K::Label, "Label54", {"α e β in funzione della frequenza", "α and β against frequency"}, 120, 2940, 4800, 255, B::ButtonFace, "Picture5", {"", ""}},
-    {K::Surface, "Picture5", {"", ""}, 120, 3240, 4800, 2400, B::LightGrey, "", {"α e β in funzione della frequenza", "α and β against frequency"}},
-    {K::Label, "Label55", {"Regime del mezzo", "Regime of the medium"}, 120, 5760, 4800, 255, B::ButtonFace, "Picture6", {"", ""}},
-    {K::Surface, "Picture6", {"", ""}, 120, 6060, 4800, 390, B::LightGrey, "", {"Regime del mezzo", "Regime of the medium"}},
-    {K::Label, "Label56", {"Interfaccia", "Boundary"}, 120, 6570, 4800, 255, B::ButtonFace, "Picture7", {"", ""}},
-    {K::Surface, "Picture7", {"", ""}, 120, 6870, 4800, 2700, B::LightGrey, "", {"Interfaccia: onda riflessa e trasmessa", "Boundary: reflected and transmitted wave"}},
+inline constexpr ControlSpec FORM2_CONTROLS[] = {
+    {K::Label, "Label53", {"Campo e profondità", "Field against depth"}, 120, 120, 4800, 255, "", B::ButtonFace},
+    {K::Surface, "Picture4", {"", ""}, 120, 420, 4800, 2400, "", B::LightGrey},
+    {K::Label, "Label54", {"α e β in funzione della frequenza", "α and β against frequency"}, 120, 2940, 4800, 255, "", B::ButtonFace},
+    {K::Surface, "Picture5", {"", ""}, 120, 3240, 4800, 2400, "", B::LightGrey},
+    {K::Label, "Label55", {"Regime del mezzo", "Regime of the medium"}, 120, 5760, 4800, 255, "", B::ButtonFace},
+    {K::Surface, "Picture6", {"", ""}, 120, 6060, 4800, 390, "", B::LightGrey},
+    {K::Label, "Label56", {"Interfaccia", "Boundary"}, 120, 6570, 4800, 255, "", B::ButtonFace},
+    {K::Surface, "Picture7", {"", ""}, 120, 6870, 4800, 2700, "", B::LightGrey},
 };
 
 // The Tab order of the pictures, which take the focus to be read.
 inline constexpr std::array<std::string_view, 4> FORM2_TAB_ORDER{"Picture4", "Picture5", "Picture6", "Picture7"};
+
+// Each caption names the picture below it.
+inline constexpr Caption FORM2_CAPTIONS[] = {
+    {"Label53", "Picture4"}, {"Label54", "Picture5"}, {"Label55", "Picture6"}, {"Label56", "Picture7"},
+};
+
+// The pictures' names for a screen reader; their descriptions, with the
+// figures, come from analysisDescription.
+inline constexpr AccessibleText FORM2_ACCESSIBLE_TEXTS[] = {
+    {"Picture4", {"Campo in funzione della profondità", "Field against depth"}, {"", ""}},
+    {"Picture5", {"α e β in funzione della frequenza", "α and β against frequency"}, {"", ""}},
+    {"Picture6", {"Regime del mezzo", "Regime of the medium"}, {"", ""}},
+    {"Picture7", {"Interfaccia: onda riflessa e trasmessa", "Boundary: reflected and transmitted wave"}, {"", ""}},
+};
 
 // The regime names, in the order of model::Regime, as the course texts give them.
 inline constexpr std::array<Phrase, 3> REGIME_NAMES{{
@@ -67,13 +71,6 @@ inline constexpr Phrase STANDING_WAVE_RATIO{"ROS", "SWR"};
 
 // The desktop's key and menu entry, the page's button.
 inline constexpr Phrase ANALYSIS_ENTRY{"Analisi: profondità, frequenza, regime", "Analysis: depth, frequency, regime"};
-
-// The analysis control of that name, or nullptr.
-constexpr const AnalysisControl* analysisControl(std::string_view name) {
-    for (const AnalysisControl& control : FORM2_CONTROLS)
-        if (control.name == name) return &control;
-    return nullptr;
-}
 
 // The words the views write, in the language, with the decimal separator.
 model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSeparator);

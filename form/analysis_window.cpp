@@ -3,14 +3,14 @@
 
 #include <utility>
 
-#include "form/analysis_layout.h"
+#include "form/windows.h"
 
 namespace form {
 
 namespace {
 
-double insideWidth(std::string_view picture) { return insideOf(analysisControl(picture)->width); }
-double insideHeight(std::string_view picture) { return insideOf(analysisControl(picture)->height); }
+double insideWidth(std::string_view picture) { return insideOf(controlOf(FORM2, picture)->width); }
+double insideHeight(std::string_view picture) { return insideOf(controlOf(FORM2, picture)->height); }
 
 }  // namespace
 

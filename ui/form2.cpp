@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include "form/analysis_layout.h"
 #include "form/layout.h"
+#include "form/windows.h"
 #include "ui/form1.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
@@ -52,14 +52,14 @@ Form2::Form2(Form1& form1)
     : QWidget(&form1, Qt::Window), analysis_(form1.language(), decimalSeparator()) {
     setObjectName("Form2");
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(form::FORM2_WIDTH / TWIPS_PER_PIXEL, form::FORM2_HEIGHT / TWIPS_PER_PIXEL);
+    resize(form::FORM2.width / TWIPS_PER_PIXEL, form::FORM2.height / TWIPS_PER_PIXEL);
     QPalette classic = palette();
     classic.setColor(QPalette::Window, qcolour(form::CLASSIC_GREY));
     classic.setColor(QPalette::Button, qcolour(form::CLASSIC_GREY));
     setPalette(classic);
     setAutoFillBackground(true);
 
-    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
+    for (const form::ControlSpec& entry : form::FORM2.controls) {
         QWidget* made = nullptr;
         if (entry.kind == form::ControlKind::Surface) {
             made = new PictureSurface(qcolour(form::colourOf(entry.background)), this);
@@ -72,12 +72,10 @@ Form2::Form2(Form1& form1)
         made->setGeometry(entry.left / TWIPS_PER_PIXEL, entry.top / TWIPS_PER_PIXEL, entry.width / TWIPS_PER_PIXEL,
                           entry.height / TWIPS_PER_PIXEL);
     }
-    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
-        if (entry.kind == form::ControlKind::Label)
-            findChild<QLabel*>(qstr(entry.name))->setBuddy(&picture(entry.names));
-    }
-    for (std::size_t i = 1; i < form::FORM2_TAB_ORDER.size(); ++i)
-        QWidget::setTabOrder(&picture(form::FORM2_TAB_ORDER[i - 1]), &picture(form::FORM2_TAB_ORDER[i]));
+    for (const form::Caption& caption : form::FORM2.captions)
+        findChild<QLabel*>(qstr(caption.label))->setBuddy(&picture(caption.control));
+    for (std::size_t i = 1; i < form::FORM2.tabOrder.size(); ++i)
+        QWidget::setTabOrder(&picture(form::FORM2.tabOrder[i - 1]), &picture(form::FORM2.tabOrder[i]));
     showInLanguage(analysis_.language());
     setFont(windowFont(*this));
 
@@ -96,14 +94,13 @@ PictureSurface& Form2::picture(std::string_view name) const {
 
 void Form2::showInLanguage(form::Language language) {
     analysis_.setLanguage(language);
-    setWindowTitle(qstr(form::in(language, form::FORM2_CAPTION)));
-    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
-        if (entry.kind == form::ControlKind::Label) {
+    setWindowTitle(qstr(form::in(language, form::FORM2.caption)));
+    for (const form::ControlSpec& entry : form::FORM2.controls) {
+        if (entry.kind == form::ControlKind::Label)
             findChild<QLabel*>(qstr(entry.name))->setText(qstr(form::in(language, entry.text)));
-        } else {
-            picture(entry.name).setAccessibleName(qstr(form::in(language, entry.accessibleName)));
-        }
     }
+    for (const form::AccessibleText& text : form::FORM2.accessibleTexts)
+        picture(text.control).setAccessibleName(qstr(form::in(language, text.name)));
     draw(true);
 }
 
@@ -128,7 +125,7 @@ void Form2::draw(bool everything) {
     const model::TickData& tick = *tick_;
     analysis_.draw(tick, [this](std::string_view name) -> model::Surface& { return picture(name); }, everything);
     // Only a description that changed is set again: each change is announced once.
-    for (std::string_view name : form::FORM2_TAB_ORDER) {
+    for (std::string_view name : form::FORM2.tabOrder) {
         const QString description = QString::fromStdString(analysis_.description(name, tick));
         if (picture(name).accessibleDescription() != description) picture(name).setAccessibleDescription(description);
     }

@@ -4,27 +4,27 @@
 #include <algorithm>
 #include <utility>
 
-#include "form/analysis_layout.h"
+#include "form/windows.h"
 
 namespace web {
 
 namespace {
 
-static_assert(std::count_if(std::begin(form::FORM2_CONTROLS), std::end(form::FORM2_CONTROLS),
-                            [](const form::AnalysisControl& control) { return control.kind == form::ControlKind::Surface; })
+static_assert(std::count_if(form::FORM2.controls.begin(), form::FORM2.controls.end(),
+                            [](const form::ControlSpec& control) { return control.kind == form::ControlKind::Surface; })
                   == AnalysisPanel::PICTURES,
               "a draw list for every picture of the analysis window");
 
 constexpr std::array<std::string_view, AnalysisPanel::PICTURES> NAMES = [] {
     std::array<std::string_view, AnalysisPanel::PICTURES> names{};
     std::size_t at = 0;
-    for (const form::AnalysisControl& control : form::FORM2_CONTROLS)
+    for (const form::ControlSpec& control : form::FORM2.controls)
         if (control.kind == form::ControlKind::Surface) names[at++] = control.name;
     return names;
 }();
 
 DrawList insideOfPicture(std::string_view name) {
-    const form::AnalysisControl& picture = *form::analysisControl(name);
+    const form::ControlSpec& picture = *form::controlOf(form::FORM2, name);
     return DrawList(form::insideOf(picture.width), form::insideOf(picture.height));
 }
 

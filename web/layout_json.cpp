@@ -14,6 +14,7 @@
 #include "form/notices.h"
 #include "form/profile_look.h"
 #include "form/teacher_texts.h"
+#include "form/windows.h"
 #include "model/settings.h"
 #include "web/draw_list.h"
 
@@ -266,13 +267,13 @@ std::string analysisLayoutJson() {
     const auto both = [&](const form::Phrase& phrase) {
         json.raw("{").key("it").string(phrase.italian).raw(",").key("en").string(phrase.english).raw("}");
     };
-    json.raw("{").key("width").number(form::FORM2_WIDTH);
-    json.raw(",").key("height").number(form::FORM2_HEIGHT);
+    json.raw("{").key("width").number(form::FORM2.width);
+    json.raw(",").key("height").number(form::FORM2.height);
     json.raw(",").key("caption");
-    both(form::FORM2_CAPTION);
+    both(form::FORM2.caption);
     json.raw(",").key("entry");
     both(form::ANALYSIS_ENTRY);
-    json.raw(",").key("controls").array(form::FORM2_CONTROLS, [&](const form::AnalysisControl& control) {
+    json.raw(",").key("controls").array(form::FORM2.controls, [&](const form::ControlSpec& control) {
         json.raw("{").key("kind").string(kindName(control.kind));
         json.raw(",").key("name").string(control.name);
         writePlace(json, control);
@@ -284,11 +285,11 @@ std::string analysisLayoutJson() {
             json.key(form::codeOf(profile)).colour(form::shownColour(profile, form::colourOf(control.background)));
         }
         json.raw("}");
-        json.raw(",").key("names").string(control.names);
+        json.raw(",").key("names").string(form::namedBy(form::FORM2, control.name));
         json.raw(",").key("text");
         both(control.text);
         json.raw(",").key("accessibleName");
-        both(control.accessibleName);
+        both(form::accessibleNameOf(form::FORM2, control.name));
         json.raw("}");
     });
     json.raw("}");

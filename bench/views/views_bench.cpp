@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "form/analysis_layout.h"
+#include "form/windows.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/boundary_view.h"
@@ -78,7 +79,7 @@ void BM_BothViews(benchmark::State& state) {
 // An analysis picture at its size in the analysis window's table.
 template <class View>
 void drawAnalysisView(benchmark::State& state, std::string_view picture) {
-    const form::AnalysisControl& control = *form::analysisControl(picture);
+    const form::ControlSpec& control = *form::controlOf(form::FORM2, picture);
     View view(control.width, control.height, form::analysisTexts(form::Language::Italian, "."));
     drawView(state, view);
 }

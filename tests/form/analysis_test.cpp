@@ -4,6 +4,7 @@
 #include <string>
 
 #include "form/analysis_layout.h"
+#include "form/windows.h"
 #include "form/take_away.h"
 #include "model/number_text.h"
 
@@ -128,21 +129,22 @@ TEST(AnalysisTakeAway, RowsAfterTheReadoutsWithEveryDigit) {
 TEST(AnalysisLayout, PicturesAndCaptionsFromTheTable) {
     // Each picture under its caption, inside the window, in the Tab order.
     std::size_t pictures = 0;
-    for (const form::AnalysisControl& control : form::FORM2_CONTROLS) {
+    for (const form::ControlSpec& control : form::FORM2.controls) {
         if (control.kind != form::ControlKind::Label) {
             ++pictures;
             continue;
         }
-        const form::AnalysisControl& picture = *form::analysisControl(control.names);
+        const form::ControlSpec& picture = *form::controlOf(form::FORM2, form::namedBy(form::FORM2, control.name));
         EXPECT_LE(control.top + control.height, picture.top) << control.name;
         EXPECT_EQ(control.left, picture.left) << control.name;
     }
-    EXPECT_EQ(pictures, form::FORM2_TAB_ORDER.size());
-    EXPECT_EQ(form::analysisControl("Label53")->names, "Picture4");
-    EXPECT_EQ(form::analysisControl("Label54")->names, "Picture5");
-    EXPECT_EQ(form::analysisControl("Label55")->names, "Picture6");
-    EXPECT_EQ(form::analysisControl("Label56")->names, "Picture7");
-    EXPECT_EQ(form::analysisControl("Picture1"), nullptr);
+    EXPECT_EQ(pictures, form::FORM2.tabOrder.size());
+    EXPECT_EQ(form::namedBy(form::FORM2, "Label53"), "Picture4");
+    EXPECT_EQ(form::namedBy(form::FORM2, "Label54"), "Picture5");
+    EXPECT_EQ(form::namedBy(form::FORM2, "Label55"), "Picture6");
+    EXPECT_EQ(form::namedBy(form::FORM2, "Label56"), "Picture7");
+    EXPECT_EQ(form::controlOf(form::FORM2, "Picture1"), nullptr);
+    EXPECT_NE(form::controlOf(form::FORM1, "Picture1"), nullptr);
     const model::AnalysisTexts english = form::analysisTexts(Language::English, ".");
     EXPECT_EQ(english.regimeNames[static_cast<std::size_t>(model::Regime::GoodConductor)], "good conductor");
     EXPECT_EQ(form::analysisTexts(Language::Italian, ",").noAttenuation, "nessuna attenuazione (δ = ∞)");

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "form/analysis_layout.h"
+#include "form/windows.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/language.h"
@@ -172,16 +173,16 @@ TEST_F(Form2Test, SpeaksFormOnesLanguage) {
     form->setLanguage(Language::English);
     EXPECT_EQ(analysis()->windowTitle(), "Analysis");
     EXPECT_EQ(tools->entry()->text(), qstr(form::in(Language::English, form::ANALYSIS_ENTRY)));
-    for (const form::AnalysisControl& entry : form::FORM2_CONTROLS) {
+    for (const form::ControlSpec& entry : form::FORM2.controls) {
         QWidget* widget = analysis()->findChild<QWidget*>(qstr(entry.name));
         ASSERT_NE(widget, nullptr) << entry.name;
         EXPECT_EQ(widget->geometry(), QRect(entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15)) << entry.name;
         if (entry.kind == form::ControlKind::Label) {
             EXPECT_EQ(static_cast<QLabel*>(widget)->text(), qstr(entry.text.english));
-            EXPECT_EQ(static_cast<QLabel*>(widget)->buddy(), analysis()->findChild<QWidget*>(qstr(entry.names)));
+            EXPECT_EQ(static_cast<QLabel*>(widget)->buddy(), analysis()->findChild<QWidget*>(qstr(form::namedBy(form::FORM2, entry.name))));
         } else {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-            EXPECT_EQ(iface->text(QAccessible::Name), qstr(entry.accessibleName.english));
+            EXPECT_EQ(iface->text(QAccessible::Name), qstr(form::accessibleNameOf(form::FORM2, entry.name).english));
             EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty()) << entry.name;
         }
     }
@@ -197,7 +198,7 @@ TEST_F(Form2Test, FollowsTheZoom) {
     const QSize atOne = analysis()->size();
     ui::presentation().showZoom(2);
     EXPECT_EQ(analysis()->size(), atOne * 2);
-    EXPECT_EQ(analysis()->findChild<QWidget*>("Picture5")->width(), form::analysisControl("Picture5")->width / 15 * 2);
+    EXPECT_EQ(analysis()->findChild<QWidget*>("Picture5")->width(), form::controlOf(form::FORM2, "Picture5")->width / 15 * 2);
     ui::presentation().showZoom(1);
     EXPECT_EQ(analysis()->size(), atOne);
 }

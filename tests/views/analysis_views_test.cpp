@@ -7,6 +7,7 @@
 #include <string>
 
 #include "form/analysis_layout.h"
+#include "form/windows.h"
 #include "model/dispersion.h"
 #include "model/number_text.h"
 #include "model/regime.h"
@@ -40,7 +41,7 @@ struct Inside {
     double width, height;
 };
 Inside insideOf(std::string_view picture) {
-    const form::AnalysisControl& control = *form::analysisControl(picture);
+    const form::ControlSpec& control = *form::controlOf(form::FORM2, picture);
     return {control.width - 60.0, control.height - 60.0};
 }
 
