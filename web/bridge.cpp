@@ -12,12 +12,14 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "form/accessibility.h"
 #include "form/analysis_layout.h"
+#include "form/arrangement.h"
 #include "form/commands.h"
 #include "form/layout.h"
 #include "form/profile.h"
@@ -447,6 +449,24 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_analysis_layout() {
 // them (0); 1 when they were drawn now, from the last tick.
 EMSCRIPTEN_KEEPALIVE int varnelo_set_analysis(int shown) {
     return web::page && web::page->analysis().show(shown != 0) ? 1 : 0;
+}
+
+// Where the window and the analysis panel go in a room of the given pixels,
+// for a window text of textPixels at scale 1, the arrangement chosen (0
+// automatic, 1 the window, 2 the compact column) and the panel open (not 0):
+// {"arrangement":"window","windowScale":…,"side":"beside","panelScale":…}.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_fit(double roomWidth, double roomHeight, double textPixels, int choice,
+                                             int analysisOpen) {
+    static std::string json;
+    const form::ArrangementChoice chosen = choice == 1   ? form::ArrangementChoice::Window
+                                           : choice == 2 ? form::ArrangementChoice::Compact
+                                                         : form::ArrangementChoice::Automatic;
+    const form::Fit fit = form::fitToRoom({roomWidth, roomHeight}, textPixels, chosen, analysisOpen != 0);
+    char scales[96];
+    std::snprintf(scales, sizeof scales, "\"windowScale\":%.17g,\"panelScale\":%.17g", fit.windowScale, fit.panelScale);
+    json = "{\"arrangement\":\"" + std::string(form::codeOf(fit.arrangement)) + "\",\"side\":\""
+           + std::string(form::codeOf(fit.side)) + "\"," + scales + "}";
+    return json.c_str();
 }
 
 // The words placed on a surface, as web::placedTextLines writes them.

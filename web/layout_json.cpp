@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "form/accessibility.h"
+#include "form/arrangement.h"
 #include "form/analysis_layout.h"
 #include "form/commands.h"
 #include "form/compact_layout.h"
@@ -292,6 +293,20 @@ std::string analysisLayoutJson() {
         both(form::accessibleNameOf(form::FORM2, control.name));
         json.raw("}");
     });
+    // The panel's two shapes: its groups as the window places them, and in a row.
+    const auto shape = [&](const form::PanelShape& panel) {
+        json.raw("{").key("width").number(panel.width);
+        json.raw(",").key("height").number(panel.height);
+        json.raw(",").key("at").array(panel.groups, [&](const form::Place& place) {
+            json.raw("{").key("left").number(place.left).raw(",").key("top").number(place.top).raw("}");
+        });
+        json.raw("}");
+    };
+    json.raw(",").key("column");
+    shape(form::panelColumn());
+    json.raw(",").key("row");
+    shape(form::panelRow());
+    json.raw(",").key("title").number(form::PANEL_TITLE);
     json.raw("}");
     return json.take();
 }

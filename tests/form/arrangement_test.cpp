@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "form/arrangement.h"
+#include "form/windows.h"
+
+namespace {
+
+using form::Arrangement;
+using form::ArrangementChoice;
+using form::PanelSide;
+
+constexpr double WINDOW_WIDTH = 792;   // 11880 twips
+constexpr double WINDOW_HEIGHT = 573;  // 8595 twips
+constexpr double TEXT = 11;            // the window's 8 pt at scale 1
+
+TEST(Arrangement, PanelShapesFromTheAnalysisWindowsTable) {
+    const form::PanelShape column = form::panelColumn();
+    EXPECT_EQ(column.width, form::FORM2.width);
+    EXPECT_EQ(column.height, form::PANEL_TITLE + form::FORM2.height);
+    EXPECT_EQ(column.groups[0].left, 120);
+    EXPECT_EQ(column.groups[0].top, form::PANEL_TITLE + 120);  // Label53's top
+    EXPECT_EQ(column.groups[3].top, form::PANEL_TITLE + 6570);  // Label56's top
+    // In a row: four groups of 4800 twips with a gap before, between and after.
+    const form::PanelShape row = form::panelRow();
+    EXPECT_EQ(row.width, 120 + 4 * (4800 + 120));
+    EXPECT_EQ(row.height, form::PANEL_TITLE + 2 * 120 + (6870 + 2700 - 6570));  // the boundary's group is the tallest
+    for (std::size_t i = 1; i < row.groups.size(); ++i) {
+        EXPECT_EQ(row.groups[i].left, row.groups[i - 1].left + 4800 + 120);
+        EXPECT_EQ(row.groups[i].top, row.groups[0].top);
+    }
+}
+
+struct Room {
+    const char* screen;
+    form::Size room;
+    ArrangementChoice choice;
+    bool open;
+    Arrangement arrangement;
+    PanelSide side;
+    double windowScale;
+};
+
+// The screens of the page's tests, less a bar of 40 pixels, and a few edges.
+const Room ROOMS[] = {
+    {"projector", {1920, 1040}, ArrangementChoice::Automatic, false, Arrangement::Window, PanelSide::Beside, 1040 / WINDOW_HEIGHT},
+    {"projector, analysis", {1920, 1040}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside, 1040 / WINDOW_HEIGHT},
+    {"laptop, analysis", {1366, 728}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside, 728 / WINDOW_HEIGHT},
+    {"narrow, analysis below", {1024, 700}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Below,
+     (700 - 236 * (1024 / 1320.0)) / WINDOW_HEIGHT},
+    {"phone", {390, 804}, ArrangementChoice::Automatic, false, Arrangement::Compact, PanelSide::Beside, 390 / WINDOW_WIDTH},
+    {"phone, the window chosen", {390, 804}, ArrangementChoice::Window, false, Arrangement::Window, PanelSide::Beside, 390 / WINDOW_WIDTH},
+    {"projector, the column chosen", {1920, 1040}, ArrangementChoice::Compact, true, Arrangement::Compact, PanelSide::Beside, 1040 / WINDOW_HEIGHT},
+    {"text exactly readable", {WINDOW_WIDTH * 12 / TEXT, 2000}, ArrangementChoice::Automatic, false, Arrangement::Window, PanelSide::Beside, 12 / TEXT},
+    {"no room", {0, 0}, ArrangementChoice::Automatic, true, Arrangement::Compact, PanelSide::Beside, 1 / WINDOW_WIDTH},
+    {"no room, the window chosen", {0, 0}, ArrangementChoice::Window, true, Arrangement::Window, PanelSide::Below, 1 / WINDOW_WIDTH},
+    {"a room not a number", {std::numeric_limits<double>::quiet_NaN(), 600}, ArrangementChoice::Automatic, false,
+     Arrangement::Compact, PanelSide::Beside, 1 / WINDOW_WIDTH},
+};
+
+TEST(Arrangement, FitsEachRoom) {
+    for (const Room& row : ROOMS) {
+        const form::Fit fit = form::fitToRoom(row.room, TEXT, row.choice, row.open);
+        EXPECT_EQ(fit.arrangement, row.arrangement) << row.screen;
+        EXPECT_EQ(fit.side, row.side) << row.screen;
+        EXPECT_NEAR(fit.windowScale, row.windowScale, 1e-12) << row.screen;
+        EXPECT_TRUE(std::isfinite(fit.panelScale) && fit.panelScale > 0) << row.screen;
+    }
+}
+
+// With the panel open in the window arrangement, window and panel together
+// stay inside the room, and the panel beside the window is never shrunk
+// below the share that sends it under the window.
+TEST(Arrangement, WindowAndPanelShareTheRoom) {
+    const form::PanelShape column = form::panelColumn();
+    const form::PanelShape row = form::panelRow();
+    for (double width = 400; width <= 3840; width += 37) {
+        for (double height = 300; height <= 2160; height += 53) {
+            const form::Fit fit = form::fitToRoom({width, height}, TEXT, ArrangementChoice::Window, true);
+            const double windowWidth = WINDOW_WIDTH * fit.windowScale;
+            const double windowHeight = WINDOW_HEIGHT * fit.windowScale;
+            if (fit.side == PanelSide::Beside) {
+                EXPECT_LE(windowWidth + column.width / 15.0 * fit.panelScale, width + 1e-9) << width << "x" << height;
+                EXPECT_LE(column.height / 15.0 * fit.panelScale, height + 1e-9) << width << "x" << height;
+                EXPECT_GE(fit.panelScale, form::SMALLEST_PANEL_SCALE * std::min(1.0, height / (column.height / 15.0)) - 1e-9)
+                    << width << "x" << height;
+            } else if (height > row.height / 15.0) {
+                EXPECT_LE(row.width / 15.0 * fit.panelScale, width + 1e-9) << width << "x" << height;
+                EXPECT_LE(windowHeight + row.height / 15.0 * fit.panelScale, height + 1e-9) << width << "x" << height;
+            }
+            EXPECT_LE(windowWidth, width + 1e-9);
+        }
+    }
+}
+
+TEST(Arrangement, ChoiceCodes) {
+    EXPECT_EQ(form::arrangementChoiceOf("auto"), ArrangementChoice::Automatic);
+    EXPECT_EQ(form::arrangementChoiceOf("window"), ArrangementChoice::Window);
+    EXPECT_EQ(form::arrangementChoiceOf("compact"), ArrangementChoice::Compact);
+    for (const char* junk : {"", "Window", "auto ", "compatta"}) EXPECT_FALSE(form::arrangementChoiceOf(junk)) << junk;
+    EXPECT_EQ(form::codeOf(Arrangement::Compact), "compact");
+    EXPECT_EQ(form::codeOf(PanelSide::Below), "below");
+}
+
+}  // namespace
