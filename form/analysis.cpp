@@ -175,4 +175,13 @@ std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::Wa
     return rows;
 }
 
+std::string readoutsCsvOfWindow(const model::Readouts& shown, const model::TickCycle& cycle,
+                                const model::Settings& settings, std::string_view setup, Language language,
+                                std::string_view decimalSeparator) {
+    const auto& last = cycle.lastTick();
+    const model::WaveInputs inputs = last ? last->inputs : model::scale(settings);
+    const model::WaveQuantities quantities = last ? last->quantities : model::computeQuantities(inputs);
+    return readoutsCsv(csvRows(shown, inputs, quantities, language, decimalSeparator), setup, decimalSeparator);
+}
+
 }  // namespace form

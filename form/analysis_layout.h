@@ -98,4 +98,10 @@ std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::Wa
                                 const model::WaveQuantities& quantities, Language language,
                                 std::string_view decimalSeparator);
 
+// The CSV of the readouts the boxes show, their analysis rows from the tick
+// that wrote them (from the settings when no tick has run), and the setup.
+std::string readoutsCsvOfWindow(const model::Readouts& shown, const model::TickCycle& cycle,
+                                const model::Settings& settings, std::string_view setup, Language language,
+                                std::string_view decimalSeparator);
+
 }  // namespace form

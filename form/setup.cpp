@@ -384,4 +384,18 @@ std::string describeIssues(const std::vector<SetupIssue>& issues, Language langu
     return line;
 }
 
+SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language) {
+    const SetupRead read = readSetup(text, current);
+    SetupApplied applied;
+    applied.message = describeIssues(read.issues, language);
+    if (!read.tookSomething) {
+        applied.paused = current.paused;
+        return applied;
+    }
+    applied.tookSomething = true;
+    applied.paused = read.setup.paused;
+    applied.drawNow = applySetup(read.setup, target);
+    return applied;
+}
+
 }  // namespace form

@@ -107,6 +107,18 @@ std::string describeIssues(const std::vector<SetupIssue>& issues, Language langu
 // included, and true is returned: the caller should run that tick now.
 bool applySetup(const Setup& setup, CommandTarget& target);
 
+// A setup text from any route (a paste, an address, a host page's message,
+// the command line) taken over the window's current setup: what it set, the
+// pause it asks for, whether a tick must run now to show its counter, and the
+// line that says what could not be taken (empty when everything was).
+struct SetupApplied {
+    bool tookSomething = false;
+    bool paused = false;
+    bool drawNow = false;
+    std::string message;
+};
+SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language);
+
 // A text from outside, short and printable whatever its bytes, for a
 // message: anything but printable ASCII becomes '?', so a message never
 // carries broken UTF-8 or control codes; past 24 bytes, "...".

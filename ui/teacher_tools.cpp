@@ -150,16 +150,16 @@ QString TeacherTools::setupText() const {
 }
 
 QString TeacherTools::applySetup(std::string_view text) {
-    const form::SetupRead read =
-        form::readSetup(text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused_));
-    if (read.tookSomething) {
-        applying_ = true;
-        const bool drawNow = form::applySetup(read.setup, form_.commandTarget());
-        applying_ = false;
-        setPaused(read.setup.paused);
-        if (drawNow) form_.Timer1_Timer();
+    applying_ = true;
+    const form::SetupApplied applied = form::applySetupText(
+        text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused_),
+        form_.commandTarget(), language_);
+    applying_ = false;
+    if (applied.tookSomething) {
+        setPaused(applied.paused);
+        if (applied.drawNow) form_.Timer1_Timer();
     }
-    const QString message = qstr(form::describeIssues(read.issues, language_));
+    const QString message = qstr(applied.message);
     if (!message.isEmpty()) say(message);
     return message;
 }
@@ -169,12 +169,8 @@ void TeacherTools::copySetup() { QGuiApplication::clipboard()->setText(setupText
 void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text().toStdString()); }
 
 QString TeacherTools::readoutsCsv() const {
-    // The analysis rows of the tick whose readouts the boxes show.
-    const auto& last = form_.commandTarget().tickCycle().lastTick();
-    const model::WaveInputs inputs = last ? last->inputs : model::scale(form_.readSettings());
-    const model::WaveQuantities quantities = last ? last->quantities : model::computeQuantities(inputs);
-    return qstr(form::readoutsCsv(form::csvRows(shownReadouts(), inputs, quantities, language_, decimalSeparator()),
-                                  setupText().toStdString(), decimalSeparator()));
+    return qstr(form::readoutsCsvOfWindow(shownReadouts(), form_.commandTarget().tickCycle(), form_.readSettings(),
+                                          setupText().toStdString(), language_, decimalSeparator()));
 }
 
 QString TeacherTools::readoutsTabSeparated() const {

@@ -385,11 +385,11 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_setup(int paused) {
 EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int language) {
     web::setupMessage.clear();
     if (!web::page) return 0;
-    const form::SetupRead read = form::readSetup(web::bounded(text), web::currentSetup(paused));
-    web::setupMessage = form::describeIssues(read.issues, web::languageOf(language));
-    if (!read.tookSomething) return 0;
-    const bool drawNow = form::applySetup(read.setup, *web::page);
-    return 1 | (read.setup.paused ? 2 : 0) | (drawNow ? 4 : 0);
+    const form::SetupApplied applied =
+        form::applySetupText(web::bounded(text), web::currentSetup(paused), *web::page, web::languageOf(language));
+    web::setupMessage = applied.message;
+    if (!applied.tookSomething) return 0;
+    return 1 | (applied.paused ? 2 : 0) | (applied.drawNow ? 4 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_setup_message() { return web::setupMessage.c_str(); }
@@ -409,12 +409,9 @@ EMSCRIPTEN_KEEPALIVE int varnelo_draw_again() {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
     static std::string text;
     if (!web::page) return "";
-    // The analysis rows belong to the tick whose readouts the boxes show.
-    const auto& last = web::page->tickCycle().lastTick();
-    const model::WaveInputs inputs = last ? last->inputs : model::scale(web::page->currentSettings());
-    const model::WaveQuantities quantities = last ? last->quantities : model::computeQuantities(inputs);
-    text = form::readoutsCsv(form::csvRows(web::page->lastReadouts(), inputs, quantities, web::language, web::page->decimalSeparator()),
-                             form::writeSetup(web::currentSetup(paused)), web::page->decimalSeparator());
+    text = form::readoutsCsvOfWindow(web::page->lastReadouts(), web::page->tickCycle(), web::page->currentSettings(),
+                                     form::writeSetup(web::currentSetup(paused)), web::language,
+                                     web::page->decimalSeparator());
     return text.c_str();
 }
 

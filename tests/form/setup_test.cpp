@@ -247,6 +247,40 @@ TEST(SetupText, APausedSetupAtCounterZeroShowsTheInstantZero) {
     }
 }
 
+// Whatever the route, a text is taken over the window as it stands: what it
+// leaves out keeps its value, but for the pause, which only a text that names
+// it keeps (a copied running window's setup has none); what it could not take
+// is said in the window's language, and a text that sets nothing moves nothing.
+TEST(SetupText, AppliedOverTheWindowAsItStands) {
+    struct Case {
+        const char* text;
+        bool pausedBefore;
+        bool tookSomething, paused, drawNow;
+        int frequency;  // Slider2 after
+        const char* message;
+    };
+    const Case cases[] = {
+        {"f=7", true, true, false, false, 70, ""},
+        {"f=7", false, true, false, false, 70, ""},
+        {"f=7&pause=0", false, true, true, true, 70, ""},
+        {"pause=no&f=5", true, true, false, false, 50, "Setup, not taken: \"pause=no\" not a number."},
+        {"colour=red", true, false, true, false, 30, "Setup, not taken: \"colour=red\" unknown key; no setting in it."},
+        {"", false, false, false, false, 30, "Setup, not taken: no setting in it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CycleTarget target;
+        target.cycle.tick();
+        const form::Setup current = form::currentSetup(target.settings, target.cycle, c.pausedBefore);
+        const form::SetupApplied applied = form::applySetupText(c.text, current, target, form::Language::English);
+        EXPECT_EQ(applied.tookSomething, c.tookSomething);
+        EXPECT_EQ(applied.paused, c.paused);
+        EXPECT_EQ(applied.drawNow, c.drawNow);
+        EXPECT_EQ(target.settings.Slider2, c.frequency);
+        EXPECT_EQ(applied.message, c.message);
+    }
+}
+
 // Every issue up to the bound is named, and past it the message says how
 // many more there were and what the bound is.
 TEST(SetupText, TheMessageListsEveryIssueUpToTheBoundItStates) {
