@@ -26,9 +26,11 @@
 #include "form/presentation.h"
 #include "form/profile.h"
 #include "form/profile_look.h"
+#include "form/windows.h"
 #include "ui/form1.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
+#include "ui/form2.h"
 #include "ui/presentation.h"
 #include "ui/presentation_tools.h"
 #include "ui/teacher_tools.h"
@@ -261,21 +263,26 @@ TEST_F(PresentationTest, TheProjectorProfileRecoloursThePicturesAndIsRemembered)
     EXPECT_EQ(window.form.findChild<QLabel*>("Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
-// Every text box and caption of the window shows the colours form::shownLook
+// Every text box and caption of both windows shows the colours form::shownLook
 // gives it, the page's own, in both profiles and both languages: the legend
 // boxes of E and H in their dark tones with paper-coloured text under the
 // projector, as on the page.
 TEST_F(PresentationTest, EveryControlShowsThePagesLookInBothProfiles) {
     Window window;
+    ui::AnalysisTools analysisTools{window.form};
+    analysisTools.setOpen(true);
     window.tick();
+    QWidget* const windows[] = {&window.form, window.form.findChild<QWidget*>("Form2")};
+    ASSERT_NE(windows[1], nullptr);
     for (const form::Profile profile : {form::Profile::Projector, form::Profile::Classic}) {
         ui::presentation().showProfile(profile);
         for (const form::Language language : {form::Language::English, form::Language::Italian}) {
             window.form.showInLanguage(language);
-            for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+            for (std::size_t w = 0; w < std::size(form::WINDOWS); ++w)
+            for (const form::ControlSpec& entry : form::WINDOWS[w].controls) {
                 const bool box = entry.kind == form::ControlKind::TextBox;
                 if (!box && entry.kind != form::ControlKind::Label) continue;
-                const QPalette palette = window.form.findChild<QWidget*>(qstr(entry.name))->palette();
+                const QPalette palette = windows[w]->findChild<QWidget*>(qstr(entry.name))->palette();
                 const form::Look look = form::shownLook(profile, entry);
                 const std::string where = entry.name.data() + std::string(" in ") + std::string(form::codeOf(profile));
                 EXPECT_EQ(palette.color(box ? QPalette::Base : QPalette::Window), qcolour(look.background)) << where;
