@@ -30,6 +30,11 @@ std::optional<Segment> clipSegment(Segment segment, Rect rect) {
     const Point p0 = segment.from;
     const Point p1 = segment.to;
     if (!finite(p0) || !finite(p1)) return std::nullopt;
+    // Most segments of a picture lie inside it, and come out as they went in.
+    const auto inside = [&](Point p) {
+        return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
+    };
+    if (inside(p0) && inside(p1)) return segment;
 
     // Liang-Barsky on half differences: every ratio below is the same as
     // with whole differences, and none of the terms can overflow.

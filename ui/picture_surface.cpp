@@ -138,7 +138,8 @@ void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb
     const QRgb rgb = qRgb(channel(colour.red), channel(colour.green), channel(colour.blue));
     const QPointF from(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL);
     const QPointF to(part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL);
-    matchBackingToScreen();
+    // Once a batch: a resize or a new screen in between matches the backing itself.
+    if (!repaintAsked_) matchBackingToScreen();
     const double scale = backingRatio_ * zoom_;
     const double thickness = std::max(scale, static_cast<double>(form::thinnestStroke(profile_)));
     if (scale > 1 || thickness > 1) {

@@ -69,10 +69,10 @@ void BoundaryView::sample(const model::TickData& tick) {
     boundary_ = model::boundaryOf(in, tick.quantities);
     shownDepth_ = model::depthRange(tick.quantities).depth;
 
-    // One column a pixel on each side of the boundary (there 1 + Gamma = tau),
+    // A vertex every moving step on each side of the boundary (there 1 + Gamma = tau),
     // and in front the standing wave's maxima and minima themselves, so that
     // a sharp minimum is drawn down to its depth.
-    const int half = static_cast<int>(area_.width() / 2 / PIXEL);
+    const int half = static_cast<int>(area_.width() / 2 / plot::MOVING_STEP);
     const double front = boundary_.freeSpaceWavelength * WAVELENGTHS_IN_FRONT;
     depths_.clear();
     for (int j = -half; j <= half; ++j) depths_.push_back(j < 0 ? front * j / half : shownDepth_ * j / half);

@@ -131,7 +131,7 @@ void DepthView::drawMoving(const model::TickData& tick, model::Surface& surface)
     const double largest = std::max(in.eox, in.eoy);
     if (largest == 0) return;
     const double shown = model::depthRange(tick.quantities).depth;
-    const int steps = static_cast<int>(area_.width() / PIXEL);
+    const int steps = static_cast<int>(area_.width() / plot::MOVING_STEP);
     if (!phasorsFor_ || !plot::sameFrequencyAndMedium(*phasorsFor_, in)) {
         phasorsFor_ = in;
         phasors_.clear();

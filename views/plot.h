@@ -17,6 +17,10 @@ inline constexpr model::Rgb BLUE{0, 0, 255};
 inline constexpr model::Rgb PURPLE{128, 0, 128};
 
 inline constexpr double PIXEL = 15;       // twips
+// The curves that move at every tick take a vertex every two pixels: a
+// period spans a hundred pixels or more, so the chords stay within a tenth of
+// a pixel of the curve, and the tick draws half the segments.
+inline constexpr double MOVING_STEP = 2 * PIXEL;  // twips
 inline constexpr double LINE_HEIGHT = 240;  // twips a line of text takes, at the pictures' font
 inline constexpr double PAD = 60;          // twips
 
