@@ -194,6 +194,16 @@ std::string layoutJson() {
         json.raw(",").key("description").string(form::in(language, form::PROFILE_DESCRIPTION)).raw("}");
     }
     json.raw("}");
+    json.raw(",").key("languages").array(form::LANGUAGES, [&](form::Language language) {
+        json.string(form::codeOf(language));
+    });
+    // The page's console notices by code, each with its {placeholders}, by language code.
+    json.raw(",").key("pageNotices").raw("{").key("unknownLanguage").raw("{");
+    for (const form::Language language : form::LANGUAGES) {
+        if (language != form::LANGUAGES.front()) json.raw(",");
+        json.key(form::codeOf(language)).string(std::string(form::in(language, form::UNKNOWN_LANGUAGE)) + "{value}");
+    }
+    json.raw("}}");
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT.italian);
     json.raw("}");

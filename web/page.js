@@ -12,6 +12,7 @@
   const info = document.getElementById('Info');
   const bar = document.getElementById('Bar');
   const layoutChoice = document.getElementById('LayoutChoice');
+  const state = window.varneloState;
 
   let module = null;
   let layout = null;
@@ -42,7 +43,7 @@
       // picture stays, and the window closes where the browser lets it.
       clearInterval(timer);
       timer = null;
-      document.documentElement.dataset.ended = '';
+      state.set('ended', true);
       // Nothing but the notice answers until the page starts again.
       form.inert = true;
       for (const tool of bar.children) if (tool.id !== 'Notices') tool.inert = true;
@@ -59,7 +60,7 @@
     const restart = document.getElementById('Restart');
     if (!restart.hidden) return;
     const notices = JSON.parse(module.UTF8ToString(module._varnelo_ended_notices()));
-    const texts = notices[document.documentElement.lang.slice(0, 2)] || notices.it;
+    const texts = notices[state.get('language')] || notices.it;
     document.getElementById('EndedText').textContent = texts.ended + ' ' + texts.restartHint;
     restart.textContent = texts.restart;
     restart.addEventListener('click', () => {
@@ -121,8 +122,7 @@
     sliders.forEach((slider, index) => slider.addEventListener('input', () => sayValue(index)));
     readoutBoxes = layout.readoutBoxes.map((name) => document.getElementById(name));
     document.documentElement.dataset.layout = 'window';
-    // The profile asked for before the window showed, if it names one.
-    look = lookOf(document.documentElement.dataset.profile) || layout.profiles[0];
+    look = lookOf(state.get('profile')) || layout.profiles[0];
     fontPx = chooseFont();
     // Read while the style is fresh from choosing the font, not in a tick.
     surfaceFont = getComputedStyle(form).fontFamily;
@@ -165,13 +165,6 @@
     return textsByCode.get(code);
   }
 
-  // The address's language, else the remembered one, else Italian; a code
-  // that names no language is said on the console and left aside.
-  function requestedLanguage() {
-    const codes = textsOf('it').languages.map((language) => language.code);
-    return window.varneloChoices.choose('language', codes, 'it', (named, stands) => textsOf(stands).unknownLanguage + named);
-  }
-
   // Captions, buttons, legends, what a screen reader says and the information
   // message in the language; readouts keep their digits.
   function showLanguage(code) {
@@ -200,23 +193,15 @@
       if (text.description) element.setAttribute('aria-description', text.description);
     }
     document.getElementById('InfoText').textContent = next.infoText;
-    document.documentElement.lang = next.code;
     const choice = document.getElementById('Language');
     if (choice) choice.value = next.code;
     texts = next;
     if (layoutChoice.options.length > 0) nameBar();
-    // The tools in the bar name themselves again.
-    document.dispatchEvent(new Event('varnelo-language'));
     if (started) {
       sliders.forEach((_, index) => sayValue(index));
       for (const surface of surfaces) surface.description = undefined;
       describePictures();
     }
-  }
-
-  function chooseLanguage(code) {
-    showLanguage(code);
-    window.varneloChoices.keep('language', texts.code, 'it');
   }
 
   // The language control in the page's bar, outside the window, named in
@@ -235,7 +220,7 @@
       option.lang = language.code;
       choice.append(option);
     }
-    choice.addEventListener('change', () => chooseLanguage(choice.value));
+    choice.addEventListener('change', () => state.set('language', choice.value));
     bar.append(label, choice);
   }
 
@@ -259,6 +244,7 @@
   const READABLE_PX = 12;
   const ARRANGEMENTS = ['auto', 'window', 'compact'];
   let choice = 'auto';
+  let shownArrangement = 'window';  // what the choice and the viewport show
 
   function fitToViewport() {
     const root = document.documentElement;
@@ -270,6 +256,7 @@
     if (!(scale > 0)) scale = 1 / width;
     const arrangement = choice === 'auto' ? (fontPx * scale >= READABLE_PX ? 'window' : 'compact') : choice;
     root.dataset.layout = arrangement;
+    shownArrangement = arrangement;
     if (arrangement === 'window' && aside) scale = aside.windowScale(width, height, scale);
     if (arrangement === 'window') {
       form.style.transform = `scale(${scale})`;
@@ -294,12 +281,6 @@
     return canvas.getBoundingClientRect().width - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
   }
 
-  // The reader's choice: the address's ?layout= for this visit, else the one
-  // kept from the last choice made in the bar, else the viewport decides.
-  function readChoice() {
-    return window.varneloChoices.choose('layout', ARRANGEMENTS, 'auto');
-  }
-
   // The bar outside the window: the arrangement's choice, named in the
   // page's language.
   function makeBar() {
@@ -309,17 +290,20 @@
       layoutChoice.append(option);
     }
     nameBar();
-    choice = readChoice();
+    // The reader's choice: the address's ?layout= for this visit, else the one
+    // kept from the last choice made in the bar, else the viewport decides.
+    choice = state.get('layout');
     layoutChoice.value = choice;
-    layoutChoice.addEventListener('change', () => {
-      choice = layoutChoice.value;
-      window.varneloChoices.keep('layout', choice, 'auto');
+    layoutChoice.addEventListener('change', () => state.set('layout', layoutChoice.value));
+    state.subscribe('layout', (value) => {
+      choice = value;
+      layoutChoice.value = value;
       fitToViewport();
     });
   }
 
   function nameBar() {
-    const language = document.documentElement.lang === 'en' ? 'en' : 'it';
+    const language = state.get('language') === 'en' ? 'en' : 'it';
     const text = Object.fromEntries(layout.barTexts.map((row) => [row.key, row[language]]));
     bar.setAttribute('aria-label', text.bar);
     document.getElementById('Heading').textContent = text.heading;
@@ -393,16 +377,16 @@
     return layout.profiles.find((profile) => profile.code === code);
   }
 
-  // The pictures in another profile's colours and strokes; false for a code
-  // that names none.
-  function setProfile(code) {
-    const next = lookOf(code);
-    if (!next) return false;
-    look = next;
-    document.documentElement.dataset.profile = code;
+  // The pictures in another profile's colours and strokes.
+  function showProfile(code) {
+    look = lookOf(code);
     module.ccall('varnelo_set_profile', 'number', ['string'], [code]);
     paintSurfaces();
-    return true;
+  }
+
+  // For this visit, not remembered; false for a code that names none.
+  function setProfile(code) {
+    return state.set('profile', code, {remember: false});
   }
 
   // One canvas pixel per device pixel; lines one CSS pixel wide, and never
@@ -531,15 +515,17 @@
     if (module.stackSave() !== stackBase) module.stackRestore(stackBase);
   }
 
-  // For the tools beside the window: the timer stands still or runs again,
-  // and a tick the module ran outside the timer is painted.
-  function pause() {
-    clearInterval(timer);
-    timer = null;
+  // Paused, the timer stands still; it runs again on resuming.
+  function followPause(paused) {
+    if (paused) {
+      clearInterval(timer);
+      timer = null;
+    } else if (timer === null && !state.get('ended')) {
+      timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
+    }
   }
-  function resume() {
-    if (timer === null && !('ended' in document.documentElement.dataset)) timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
-  }
+
+  // For the tools beside the window: a tick the module ran outside the timer is painted.
   function repaint() {
     showReadouts();
     paintSurfaces();
@@ -601,7 +587,10 @@
     build();
     module.ccall('varnelo_set_profile', 'number', ['string'], [look.code]);
     makeLanguageControl();
-    showLanguage(requestedLanguage());
+    showLanguage(state.get('language'));
+    state.subscribe('language', showLanguage);
+    state.subscribe('profile', showProfile);
+    state.subscribe('paused', followPause);
     fitToViewport();
     window.addEventListener('resize', fitToViewport);
     // A notice in the bar makes it taller: the window fits below it again.
@@ -622,8 +611,9 @@
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module, layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
-                        pause, resume, repaint, fit: fitToViewport, hooks, addPictures, setAside,
-                        fontPx: () => fontPx, setProfile};
+                        repaint, fit: fitToViewport, hooks, addPictures, setAside,
+                        fontPx: () => fontPx, setProfile,
+                        arrangement: () => shownArrangement};
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);

@@ -166,12 +166,19 @@ const form = documentOrder().map((name) => markup.get(name)()).join('\n');
 let page = fs.readFileSync(template, 'utf8');
 const fill = (pattern, text) => {
   if (!pattern.test(page)) throw new Error(`${template} has no ${pattern}`);
-  page = page.replace(pattern, text);
+  page = page.replace(pattern, () => text);
 };
 // The tab bears the program's name; the window's caption names the window.
 fill(/<title>[^<]*<\/title>/, `<title>${escape(layout.programName)}</title>`);
 fill(/<div id="Form1"><\/div>/,
      `<div id="Form1" role="group" aria-label="${escape(layout.caption)}">\n${form}\n</div>\n${datalists.join('\n')}`);
+// What the page's state takes before the module has arrived: the codes it
+// knows and its notices in every language. A data block, never run; '<' is
+// escaped so that nothing in it ends the element.
+const pageState = {languages: layout.languages, profiles: layout.profiles.map((profile) => profile.code),
+                   notices: layout.pageNotices};
+fill(/<script type="application\/json" id="PageState"><\/script>/,
+     `<script type="application/json" id="PageState">${JSON.stringify(pageState).replace(/</g, '\\u003c')}</script>`);
 fill(/<div id="InfoTitle" class="title"><\/div>/, `<div id="InfoTitle" class="title">${escape(layout.infoTitle)}</div>`);
 fill(/<p id="InfoText"><\/p>/, `<p id="InfoText">${escape(layout.infoText)}</p>`);
 const css = ['/* Written by write_page.js from the form\'s tables: each control\'s place in',
