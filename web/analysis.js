@@ -79,46 +79,21 @@
     element.style.setProperty('--height', pixels(box.height) + 'px');
   }
 
-  // The panel's markup: a title, then each caption over its picture, the
-  // caption naming the picture's figure.
+  // The panel's markup is in the page, written at build time from the same
+  // table (write_page.js): a title, then each caption over its picture, the
+  // caption naming the picture's figure. Its pictures are painted by the
+  // window's painter.
   function build() {
-    panel = document.createElement('section');
-    panel.id = 'Form2';
-    panel.setAttribute('aria-labelledby', 'Form2Title');
-    panel.hidden = true;
-    body = document.createElement('div');
-    body.className = 'analysis-body';
-    const title = document.createElement('h2');
-    title.id = 'Form2Title';
-    body.append(title);
+    panel = document.getElementById('Form2');
+    body = panel.querySelector('.analysis-body');
     groups = groupsOf();
     const border = varnelo.layout.surfaceBorder;
-    const added = [];
-    for (const group of groups) {
-      const figure = document.createElement('figure');
-      figure.id = group.picture.name + 'Area';
-      if (group.caption) {
-        const caption = document.createElement('figcaption');
-        caption.id = group.caption.name;
-        setBox(caption, group.captionAt);
-        figure.append(caption);
-      }
-      const canvas = document.createElement('canvas');
-      canvas.id = group.picture.name;
-      canvas.setAttribute('role', 'img');
-      canvas.tabIndex = 0;
-      const inside = {width: pixels(group.picture.width) - 2 * border, height: pixels(group.picture.height) - 2 * border};
-      setBox(canvas, group.pictureAt);
-      canvas.style.setProperty('--aspect', inside.width / inside.height);
-      figure.append(canvas);
-      body.append(figure);
-      added.push({canvas, background: group.picture.background, backgrounds: group.picture.backgrounds,
-                  placesWords: true, ...inside});
-    }
-    panel.append(body);
-    pictures = varnelo.addPictures(added);
+    pictures = varnelo.addPictures(groups.map((group) => ({
+      canvas: document.getElementById(group.picture.name), background: group.picture.background,
+      backgrounds: group.picture.backgrounds, placesWords: true,
+      width: pixels(group.picture.width) - 2 * border, height: pixels(group.picture.height) - 2 * border,
+    })));
     places = arrangements(groups);
-    form.after(panel);
   }
 
   function nameAll() {
@@ -298,7 +273,7 @@
   document.addEventListener('varnelo-ready', () => {
     varnelo = window.varnelo;
     module = varnelo.module;
-    layout = JSON.parse(module.UTF8ToString(module._varnelo_analysis_layout()));
+    layout = varnelo.layout.analysis;
     makeButton();
     build();
     nameAll();

@@ -204,6 +204,8 @@ std::string layoutJson() {
         json.key(form::codeOf(language)).string(std::string(form::in(language, form::UNKNOWN_LANGUAGE)) + "{value}");
     }
     json.raw("}}");
+    // The analysis window's table, as varnelo_analysis_layout gives it.
+    json.raw(",").key("analysis").raw(analysisLayoutJson());
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT.italian);
     json.raw("}");
