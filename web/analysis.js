@@ -206,7 +206,7 @@
   // nothing. Returns whether the panel is open.
   function setOpen(value) {
     if (value !== true && value !== false) {
-      state.warn('setOpenTakes', {type: value === null ? 'null' : 'a ' + typeof value});
+      state.warn('setOpenTakes', {type: value === null ? 'null' : typeof value});
       return state.get('analysis');
     }
     state.set('analysis', value, {remember: false});

@@ -3,9 +3,11 @@
 // run's own (paused, ended). A remembered choice is read once: the address's
 // for this visit, else the one kept from the last choice made, else the
 // default, and only a code the module's tables know is taken (write_page.js
-// writes those codes into the page). A value that names none is said on the
-// console, shortly and printably, and left aside. Storage is read and written
-// here only.
+// writes those codes into the page, with the notices of form/page_notices.h).
+// A value that names none is said on the console, shortly and printably, in
+// the page's language, and left aside. Storage is read and written here only.
+//   notice(code, {name: value}) is a notice with its {names} filled in;
+//   warn(code, {…}) prints it.
 //   get(name); set(name, value, {remember}) checks the value, keeps a choice
 //   that is remembered (unless remember is false) and tells every subscriber
 //   of a change once; subscribe(name, fn) calls fn(value) at each change.
@@ -67,21 +69,8 @@ window.varneloState = (function () {
 
   // A notice of the module's table in the page's language, its {placeholders}
   // filled in.
-  const NOTICES = {
-    rememberedUnknown: 'Varnelo: the remembered {parameter} {value} is not one of {codes}',
-    addressUnknown: '{parameter}={value} is not one of {codes}: {choice} stands',
-    setOpenTakes: 'varneloAnalysis.setOpen takes true or false, not {type}',
-    noLanguage: 'Varnelo: no language {value}; the message is ignored',
-    beforeReady: 'Varnelo: "{type}" came before "ready"; the message is ignored',
-    wrongField: 'Varnelo: "{type}" needs {field} as a {kind}; the message is ignored',
-    fieldTooLong: 'Varnelo: "{type}" has a {field} longer than {bound} characters; the message is ignored',
-    tooManyWaiting: 'Varnelo: more than {count} messages waiting; the oldest are left out',
-    notOffline: 'Varnelo: not kept for reading offline ({reason})',
-    fragmentInFrame: 'Varnelo: in a frame a new fragment is not applied; the host page sends a "setup" message',
-  };
-  function notice(code, filled = {}, language = values.get('language') || 'it') {
-    const phrase = page.notices[code] || {[language]: NOTICES[code]};
-    return phrase[language].replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(filled, name) ? String(filled[name]) : whole));
+  function notice(code, filled = {}) {
+    return page.notices[code][values.get('language')].replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(filled, name) ? String(filled[name]) : whole));
   }
 
   function warn(code, filled) {

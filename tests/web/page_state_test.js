@@ -101,3 +101,31 @@ test('the bar and the keys each change the state once', async () => {
     await view.close();
   }
 });
+
+// The notices come from the module's table (form/page_notices.h), in the
+// language the page speaks when it prints them.
+test('the console notices are printed in the page\'s language', async () => {
+  const cases = [
+    {query: '?layout=%3Cbig%3E', says: /^layout="<big>" non è tra auto, window, compact: resta auto$/},
+    {query: '?lang=en&layout=%3Cbig%3E', says: /^layout="<big>" is not one of auto, window, compact: auto stands$/},
+    {query: '?lang=en', act: (page) => page.evaluate(() => window.varneloAnalysis.setOpen(null)),
+     says: /^varneloAnalysis\.setOpen takes true or false, not a value of type null$/},
+    {query: '', act: (page) => page.evaluate(() => window.varneloAnalysis.setOpen(1)),
+     says: /^varneloAnalysis\.setOpen accetta true o false, non un valore di tipo number$/},
+    {query: '', act: (page) => page.evaluate(() => {
+      window.varneloState.set('language', 'en');
+      window.varneloAnalysis.setOpen('yes');
+    }), says: /^varneloAnalysis\.setOpen takes true or false, not a value of type string$/},
+  ];
+  for (const {query, act, says} of cases) {
+    const view = await openPage(browser, {url: PAGE_URL + query});
+    try {
+      if (act) await act(view.page);
+      assert.equal(view.warnings.length, 1, `${query}: ${view.warnings.join('\n')}`);
+      assert.match(view.warnings[0], says, query);
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  }
+});
