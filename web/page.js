@@ -277,8 +277,8 @@
   }
 
   // The window's markup is on the screen before any script runs, so its
-  // timer starts with this script, the page's first, as Timer1 starts with
-  // the window it is in. The module is made as soon as its script, the
+  // timer starts with this script, the window's, as Timer1 starts with the
+  // window it is in. The module is made as soon as its script, the
   // page's last, has run.
   timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
   bridge.load(page, setUp);
