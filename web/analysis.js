@@ -7,7 +7,6 @@
 'use strict';
 
 (function () {
-  const OPEN_KEY = 'varnelo.analysis';
   // Beside the window the panel takes the room it leaves when that holds the
   // panel at this share of its size at least; else it goes below it.
   const SMALLEST_SCALE = 0.95;
@@ -17,6 +16,7 @@
   const bar = document.getElementById('Bar');
   const screen = document.getElementById('Screen');
   const form = document.getElementById('Form1');
+  const state = window.varneloState;
 
   let varnelo = null;
   let module = null;
@@ -27,20 +27,12 @@
   let pictures = [];     // page.js's entries for Picture4..6
   let side = 'beside';   // where the panel stands in the window arrangement
   let panelScale = 1;
-  let open = requested();
-
   // The address's ?analysis=1 or 0 for this visit, else the last choice made
-  // with the bar's button or the key (varneloChoices says what it could not take).
-  function requested() {
-    return window.varneloChoices.choose('analysis', ['0', '1'], '0') === '1';
-  }
-
-  function remember() {
-    window.varneloChoices.keep('analysis', open ? '1' : '0', '0');
-  }
+  // with the bar's button or the key.
+  let open = state.get('analysis');
 
   function language() {
-    return document.documentElement.lang.startsWith('en') ? 'en' : 'it';
+    return state.get('language') === 'en' ? 'en' : 'it';
   }
 
   const pixels = (twips) => twips / 15;
@@ -87,46 +79,21 @@
     element.style.setProperty('--height', pixels(box.height) + 'px');
   }
 
-  // The panel's markup: a title, then each caption over its picture, the
-  // caption naming the picture's figure.
+  // The panel's markup is in the page, written at build time from the same
+  // table (write_page.js): a title, then each caption over its picture, the
+  // caption naming the picture's figure. Its pictures are painted by the
+  // window's painter.
   function build() {
-    panel = document.createElement('section');
-    panel.id = 'Form2';
-    panel.setAttribute('aria-labelledby', 'Form2Title');
-    panel.hidden = true;
-    body = document.createElement('div');
-    body.className = 'analysis-body';
-    const title = document.createElement('h2');
-    title.id = 'Form2Title';
-    body.append(title);
+    panel = document.getElementById('Form2');
+    body = panel.querySelector('.analysis-body');
     groups = groupsOf();
     const border = varnelo.layout.surfaceBorder;
-    const added = [];
-    for (const group of groups) {
-      const figure = document.createElement('figure');
-      figure.id = group.picture.name + 'Area';
-      if (group.caption) {
-        const caption = document.createElement('figcaption');
-        caption.id = group.caption.name;
-        setBox(caption, group.captionAt);
-        figure.append(caption);
-      }
-      const canvas = document.createElement('canvas');
-      canvas.id = group.picture.name;
-      canvas.setAttribute('role', 'img');
-      canvas.tabIndex = 0;
-      const inside = {width: pixels(group.picture.width) - 2 * border, height: pixels(group.picture.height) - 2 * border};
-      setBox(canvas, group.pictureAt);
-      canvas.style.setProperty('--aspect', inside.width / inside.height);
-      figure.append(canvas);
-      body.append(figure);
-      added.push({canvas, background: group.picture.background, backgrounds: group.picture.backgrounds,
-                  placesWords: true, ...inside});
-    }
-    panel.append(body);
-    pictures = varnelo.addPictures(added);
+    pictures = varnelo.addPictures(groups.map((group) => ({
+      canvas: document.getElementById(group.picture.name), background: group.picture.background,
+      backgrounds: group.picture.backgrounds, placesWords: true,
+      width: pixels(group.picture.width) - 2 * border, height: pixels(group.picture.height) - 2 * border,
+    })));
     places = arrangements(groups);
-    form.after(panel);
   }
 
   function nameAll() {
@@ -148,7 +115,7 @@
     button.id = 'analysisButton';
     button.setAttribute('aria-keyshortcuts', 'A');
     button.setAttribute('aria-controls', 'Form2');
-    button.addEventListener('click', () => choose(!open));
+    button.addEventListener('click', () => state.set('analysis', !open));
     bar.append(button);
   }
 
@@ -234,28 +201,23 @@
     if (open) varnelo.repaint();
   }
 
-  function choose(value) {
-    show(value);
-    remember();
-  }
-
   // For a page that embeds this one: opens (true) or closes (false) the
   // panel for this visit. Anything else is said on the console and changes
   // nothing. Returns whether the panel is open.
   function setOpen(value) {
     if (value !== true && value !== false) {
-      console.warn(`varneloAnalysis.setOpen takes true or false, not ${value === null ? 'null' : 'a ' + typeof value}`);
-      return open;
+      state.warn('setOpenTakes', {type: value === null ? 'null' : typeof value});
+      return state.get('analysis');
     }
-    if (value !== open) show(value);
-    return open;
+    state.set('analysis', value, {remember: false});
+    return state.get('analysis');
   }
 
   // The saved picture with the panel where the page shows it, one pixel per
   // 15 twips as the window: beside the window, or below it.
   function withPanel(windowPicture) {
     if (!open || !panel) return windowPicture;
-    const shape = side === 'below' && document.documentElement.dataset.layout === 'window' ? places.row : places.column;
+    const shape = side === 'below' && varnelo.arrangement() === 'window' ? places.row : places.column;
     const width = Math.round(pixels(shape.width));
     const height = Math.round(pixels(shape.height));
     const below = shape === places.row;
@@ -303,25 +265,26 @@
     if (event.key.toUpperCase() !== 'A' || document.querySelector('dialog[open]')) return;
     if (event.target.tagName === 'SELECT' || event.target.tagName === 'INPUT' && event.target.type === 'text') return;
     event.preventDefault();
-    choose(!open);
+    state.set('analysis', !open);
   }
 
-  window.varneloAnalysis = {setOpen, isOpen: () => open, withPanel};
+  window.varneloAnalysis = {setOpen, isOpen: () => state.get('analysis'), withPanel};
 
   document.addEventListener('varnelo-ready', () => {
     varnelo = window.varnelo;
     module = varnelo.module;
-    layout = JSON.parse(module.UTF8ToString(module._varnelo_analysis_layout()));
+    layout = varnelo.layout.analysis;
     makeButton();
     build();
     nameAll();
-    document.addEventListener('varnelo-language', () => {
+    state.subscribe('language', () => {
       nameAll();
       // The words on the pictures change with the language.
       if (open && module._varnelo_set_analysis(1)) varnelo.repaint();
     });
+    state.subscribe('analysis', show);
     document.addEventListener('keydown', onKey);
     varnelo.setAside({windowScale, place});
-    show(open);
+    show(state.get('analysis'));
   }, {once: true});
 })();

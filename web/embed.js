@@ -8,6 +8,7 @@
 
 (function () {
   const bar = document.getElementById('Bar');
+  const state = window.varneloState;
   const host = window.parent !== window ? window.parent : null;
   const embedded = new URLSearchParams(window.location.search).has('embed');
   // Longer than any language's code, far shorter than anything that could hurt.
@@ -31,19 +32,10 @@
     if (host) host.postMessage(message, '*');
   }
 
-  function warn(text) {
-    console.warn(`Varnelo: ${text}; the message is ignored`);
-  }
-
+  // A language for this visit and the next, as chosen in the bar.
   function chooseLanguage(code) {
-    const choice = document.getElementById('Language');
-    if (!choice || ![...choice.options].some((option) => option.value === code)) {
-      warn(`no language ${window.varneloChoices.excerpt(code)}`);
-      return;
-    }
-    if (choice.value === code) return;
-    choice.value = code;
-    choice.dispatchEvent(new Event('change'));
+    if (!state.codes('language').includes(code)) state.warn('noLanguage', {value: state.excerpt(code)});
+    else if (code !== state.get('language')) state.set('language', code);
   }
 
   // Each type with the one field it reads and that field's kind.
@@ -58,7 +50,7 @@
   };
 
   function ended() {
-    return 'ended' in document.documentElement.dataset;
+    return state.get('ended');
   }
 
   const waiting = [];
@@ -95,7 +87,7 @@
   function enqueue(message, value) {
     if (waiting.length - taken >= MAX_WAITING) {
       waiting[taken++] = null;
-      if (dropped++ === 0) console.warn(`Varnelo: more than ${MAX_WAITING} messages waiting; the oldest are left out`);
+      if (dropped++ === 0) state.warn('tooManyWaiting', {count: MAX_WAITING});
     }
     waiting.push([message, value]);
     if (!draining) {
@@ -112,7 +104,7 @@
     if (typeof type !== 'string' || !Object.hasOwn(MESSAGES, type)) return;
     if (ended()) return;
     if (!ready) {
-      warn(`"${type}" came before "ready"`);
+      state.warn('beforeReady', {type});
       return;
     }
     const message = MESSAGES[type];
@@ -122,11 +114,11 @@
     }
     const value = data[message.field];
     if (typeof value !== message.kind) {
-      warn(`"${type}" needs ${message.field} as a ${message.kind}`);
+      state.warn('wrongField', {type, field: message.field, kind: message.kind});
       return;
     }
     if (message.bound && value.length > message.bound) {
-      warn(`"${type}" has a ${message.field} longer than ${message.bound} characters`);
+      state.warn('fieldTooLong', {type, field: message.field, bound: message.bound});
       return;
     }
     enqueue(message, message.cut ? value.slice(0, message.cut) : value);
@@ -155,7 +147,7 @@
   function nameFullScreen() {
     if (!fullScreenButton) return;
     const texts = JSON.parse(varnelo.module.UTF8ToString(
-      varnelo.module._varnelo_teacher_texts(document.documentElement.lang.startsWith('en') ? 1 : 0)));
+      varnelo.module._varnelo_teacher_texts(state.get('language') === 'en' ? 1 : 0)));
     const on = document.fullscreenElement !== null;
     const text = texts[on ? 'exitFullScreen' : 'fullScreen'];
     fullScreenButton.textContent = text;
@@ -177,7 +169,7 @@
       nameFullScreen();
       varnelo.fit();
     });
-    document.addEventListener('varnelo-language', nameFullScreen);
+    state.subscribe('language', nameFullScreen);
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
       if (event.key.toUpperCase() !== 'F' || document.querySelector('dialog[open]')) return;

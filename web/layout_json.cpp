@@ -13,6 +13,7 @@
 #include "form/compact_layout.h"
 #include "form/layout.h"
 #include "form/notices.h"
+#include "form/page_notices.h"
 #include "form/profile_look.h"
 #include "form/teacher_texts.h"
 #include "form/windows.h"
@@ -196,6 +197,28 @@ std::string layoutJson() {
         json.raw(",").key("description").string(form::in(language, form::PROFILE_DESCRIPTION)).raw("}");
     }
     json.raw("}");
+    json.raw(",").key("languages").array(form::LANGUAGES, [&](form::Language language) {
+        json.string(form::codeOf(language));
+    });
+    // The page's console notices by code, each by language code with its
+    // {placeholders}; the unknown language's is the window's own notice.
+    const auto byLanguage = [&](const auto& text) {
+        json.raw("{");
+        for (const form::Language language : form::LANGUAGES) {
+            if (language != form::LANGUAGES.front()) json.raw(",");
+            json.key(form::codeOf(language)).string(text(language));
+        }
+        json.raw("}");
+    };
+    json.raw(",").key("pageNotices").raw("{").key("unknownLanguage");
+    byLanguage([](form::Language language) { return std::string(form::in(language, form::UNKNOWN_LANGUAGE)) + "{value}"; });
+    for (const form::PageNotice& notice : form::PAGE_NOTICES) {
+        json.raw(",").key(notice.code);
+        byLanguage([&](form::Language language) { return std::string(form::in(language, notice.text)); });
+    }
+    json.raw("}");
+    // The analysis window's table, as varnelo_analysis_layout gives it.
+    json.raw(",").key("analysis").raw(analysisLayoutJson());
     json.raw(",").key("infoTitle").string(form::INFO_TITLE);
     json.raw(",").key("infoText").string(form::INFO_TEXT.italian);
     json.raw("}");

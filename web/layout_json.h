@@ -12,8 +12,10 @@ namespace web {
 // twips geometry, texts and colours, the sliders' ranges, the Tab order, the
 // readout boxes in delivery order, what a screen reader says of each control
 // and which caption names it, the compact arrangement's rows, the texts of
-// the page's bar in each language, and the information message. Read once
-// at start-up.
+// the page's bar in each language, the information message, the language
+// codes, the page's console notices and, as "analysis", the analysis
+// window's table as analysisLayoutJson() gives it. Read once at start-up and
+// by the build's markup writer.
 std::string layoutJson();
 
 // Every text of the window in one language, as one JSON object: the text of

@@ -17,7 +17,7 @@
       return;
     }
     workers.register('worker.js').catch((error) => {
-      console.warn(`Varnelo: not kept for reading offline (${String(error.message).slice(0, 200)})`);
+      window.varneloState.warn('notOffline', {reason: String(error.message).slice(0, 200)});
     });
   }, {once: true});
 })();

@@ -1,28 +1,58 @@
-// The reader's choices that outlive a visit (language, arrangement, profile,
-// analysis panel), in one place. Each is read once: the address's for this
-// visit, else the one kept from the last choice made, else the default, and
-// only a code the page or the module knows is taken. A value that names none
-// is said on the console, shortly and printably, and left aside.
-// Run first in the page's head; the other scripts take their choices from here.
+// The page's state, held here and nowhere else: the reader's choices that
+// outlive a visit (language, arrangement, profile, analysis panel) and the
+// run's own (paused, ended). A remembered choice is read once: the address's
+// for this visit, else the one kept from the last choice made, else the
+// default, and only a code the module's tables know is taken (write_page.js
+// writes those codes into the page, with the notices of form/page_notices.h).
+// A value that names none is said on the console, shortly and printably, in
+// the page's language, and left aside. Storage is read and written here only.
+//   notice(code, {name: value}) is a notice with its {names} filled in;
+//   warn(code, {…}) prints it.
+//   get(name); set(name, value, {remember}) checks the value, keeps a choice
+//   that is remembered (unless remember is false) and tells every subscriber
+//   of a change once; subscribe(name, fn) calls fn(value) at each change.
+// Run first in the page's head; the other scripts take their state from here.
 'use strict';
 
-window.varneloChoices = (function () {
-  const CHOICES = {
-    language: {parameter: 'lang', key: 'varnelo.language'},
-    layout: {parameter: 'layout', key: 'varnelo.layout'},
-    profile: {parameter: 'profile', key: 'varnelo.profile'},
-    analysis: {parameter: 'analysis', key: 'varnelo.analysis'},
-  };
+window.varneloState = (function () {
+  const page = JSON.parse(document.getElementById('PageState').textContent);
   const EXCERPT_CHARS = 40;
   const UNPRINTABLE = /[\p{Cc}\p{Cf}\p{Co}\p{Cs}\p{Zl}\p{Zp}]/u;
   const address = new URLSearchParams(window.location.search);
-  const chosen = new Map();
+  const root = document.documentElement;
+
+  // Each piece of state: the values it takes, the first being the default;
+  // for a remembered choice, its address parameter, storage key and codes.
+  const ENTRIES = {
+    language: {parameter: 'lang', key: 'varnelo.language', codes: page.languages},
+    layout: {parameter: 'layout', key: 'varnelo.layout', codes: ['auto', 'window', 'compact']},
+    profile: {parameter: 'profile', key: 'varnelo.profile', codes: page.profiles},
+    analysis: {parameter: 'analysis', key: 'varnelo.analysis', codes: ['0', '1'], values: [false, true]},
+    paused: {values: [false, true]},
+    ended: {values: [false, true]},
+  };
+  for (const entry of Object.values(ENTRIES)) entry.values = entry.values || entry.codes;
+
+  const values = new Map();
+  const subscribers = new Map(Object.keys(ENTRIES).map((name) => [name, []]));
 
   function remembered(key) {
     try {
       return window.localStorage.getItem(key);
     } catch (error) {
       return null;  // storage refused, as for some file:// pages and sandboxed frames
+    }
+  }
+
+  // A choice made on the page, kept for the next visit; the default is kept
+  // as no choice at all.
+  function keep(entry, value) {
+    const code = entry.codes[entry.values.indexOf(value)];
+    try {
+      if (code === entry.codes[0]) window.localStorage.removeItem(entry.key);
+      else window.localStorage.setItem(entry.key, code);
+    } catch (error) {
+      // Not remembered where the browser keeps nothing; the page still switches.
     }
   }
 
@@ -37,48 +67,73 @@ window.varneloChoices = (function () {
     return `"${shown}"`;
   }
 
-  // The choice among codes, as said above; named(excerpt, choice) words the
-  // notice for an address's value that names none.
-  function choose(name, codes, fallback, named) {
-    if (chosen.has(name)) return chosen.get(name);
-    const {parameter, key} = CHOICES[name];
-    let choice = fallback;
+  // A notice of the module's table in the page's language, its {placeholders}
+  // filled in.
+  function notice(code, filled = {}) {
+    return page.notices[code][values.get('language')].replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(filled, name) ? String(filled[name]) : whole));
+  }
+
+  function warn(code, filled) {
+    console.warn(notice(code, filled));
+  }
+
+  // The choice among the codes, as said above; what could not be taken is
+  // said once the choice stands, in the language the page then speaks.
+  function choose(name, said) {
+    const {parameter, key, codes} = ENTRIES[name];
+    let choice = codes[0];
     const kept = remembered(key);
     if (kept !== null && codes.includes(kept)) choice = kept;
-    else if (kept !== null) console.warn(`Varnelo: the remembered ${parameter} ${excerpt(kept)} is not one of ${codes.join(', ')}`);
+    else if (kept !== null) said.push(['rememberedUnknown', {parameter, value: excerpt(kept), codes: codes.join(', ')}]);
     const asked = address.get(parameter);
-    if (asked !== null && codes.includes(asked)) {
-      choice = asked;
-    } else if (asked !== null) {
-      console.warn(named ? named(excerpt(asked), choice)
-                         : `${parameter}=${excerpt(asked)} is not one of ${codes.join(', ')}: ${choice} stands`);
+    if (asked !== null && codes.includes(asked)) choice = asked;
+    else if (asked !== null) {
+      said.push(name === 'language' ? ['unknownLanguage', {value: excerpt(asked)}]
+                                    : ['addressUnknown', {parameter, value: excerpt(asked), codes: codes.join(', '), choice}]);
     }
-    chosen.set(name, choice);
-    return choice;
+    return ENTRIES[name].values[codes.indexOf(choice)];
   }
 
-  // Before the module has said which codes there are: what the address or
-  // the last visit asks for, where it could be a code at all.
-  function likely(name) {
-    const {parameter, key} = CHOICES[name];
-    const code = /^[a-z]{1,16}$/;
-    const asked = address.get(parameter);
-    if (asked !== null && code.test(asked)) return asked;
-    const kept = remembered(key);
-    return kept !== null && code.test(kept) ? kept : null;
+  const said = [];
+  for (const [name, entry] of Object.entries(ENTRIES)) values.set(name, entry.key ? choose(name, said) : entry.values[0]);
+  for (const [code, filled] of said) warn(code, filled);
+
+  function get(name) {
+    return values.get(name);
   }
 
-  // A choice made on the page, kept for the next visit; the default is kept
-  // as no choice at all.
-  function keep(name, code, fallback) {
-    chosen.set(name, code);
-    try {
-      if (code === fallback) window.localStorage.removeItem(CHOICES[name].key);
-      else window.localStorage.setItem(CHOICES[name].key, code);
-    } catch (error) {
-      // Not remembered where the browser keeps nothing; the page still switches.
+  // False for a name or a value the page does not know, which changes nothing.
+  function set(name, value, {remember = true} = {}) {
+    const entry = ENTRIES[name];
+    if (!entry || !entry.values.includes(value)) return false;
+    if (remember && entry.key) keep(entry, value);
+    if (values.get(name) === value) return true;
+    values.set(name, value);
+    for (const subscriber of [...subscribers.get(name)]) {
+      try {
+        subscriber(value);
+      } catch (error) {
+        // One subscriber that fails leaves the others theirs; the error still shows.
+        setTimeout(() => { throw error; });
+      }
     }
+    return true;
   }
 
-  return {choose, likely, keep, excerpt};
+  function subscribe(name, subscriber) {
+    subscribers.get(name).push(subscriber);
+  }
+
+  // The attributes the style sheets and assistive technologies read.
+  const ATTRIBUTES = {
+    language: (code) => { root.lang = code; },
+    profile: (code) => { root.dataset.profile = code; },
+    ended: (ended) => { if (ended) root.dataset.ended = ''; else delete root.dataset.ended; },
+  };
+  for (const [name, write] of Object.entries(ATTRIBUTES)) {
+    write(values.get(name));
+    subscribe(name, write);
+  }
+
+  return {get, set, subscribe, codes: (name) => [...ENTRIES[name].values], notice, warn, excerpt};
 })();

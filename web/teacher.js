@@ -11,18 +11,22 @@
 
   const bar = document.getElementById('Bar');
   const message = document.getElementById('Message');
+  const state = window.varneloState;
   let varnelo = null;
   let module = null;
   let texts = {};
-  let paused = false;
   const buttons = {};
 
   function language() {
-    return document.documentElement.lang.startsWith('en') ? 1 : 0;
+    return state.get('language') === 'en' ? 1 : 0;
+  }
+
+  function paused() {
+    return state.get('paused');
   }
 
   function setupText() {
-    return module.UTF8ToString(module._varnelo_setup(paused ? 1 : 0));
+    return module.UTF8ToString(module._varnelo_setup(paused() ? 1 : 0));
   }
 
   // The address holds the current setup, without a history entry per move,
@@ -62,23 +66,29 @@
     message.hidden = !text;
   }
 
+  // The address holds the setup with the pause, also when a setup applied
+  // leaves the pause as it was.
   function setPaused(value) {
-    paused = value;
-    if (paused) varnelo.pause(); else varnelo.resume();
-    buttons.pause.textContent = texts[paused ? 'resume' : 'pause'];
-    buttons.pause.setAttribute('aria-pressed', String(paused));
+    const unchanged = paused() === value;
+    state.set('paused', value);
+    if (unchanged) keepInAddress();
+  }
+
+  function showPause(value) {
+    buttons.pause.textContent = texts[value ? 'resume' : 'pause'];
+    buttons.pause.setAttribute('aria-pressed', String(value));
     keepInAddress();
   }
 
   function step() {
-    if (!paused) setPaused(true);
+    if (!paused()) setPaused(true);
     varnelo.tick();
     keepInAddress();
   }
 
   // While paused, what the sliders and buttons change shows on the same frame.
   function drawAgain() {
-    if (paused && module._varnelo_draw_again()) varnelo.repaint();
+    if (paused() && module._varnelo_draw_again()) varnelo.repaint();
   }
 
   // As the address holds it: the module decodes each part after cutting the
@@ -89,7 +99,7 @@
 
   function applySetup(text) {
     const result = module.ccall('varnelo_apply_setup', 'number', ['string', 'number', 'number'],
-                                [String(text).slice(0, MAX_SETUP_CHARS), paused ? 1 : 0, language()]);
+                                [String(text).slice(0, MAX_SETUP_CHARS), paused() ? 1 : 0, language()]);
     say(module.UTF8ToString(module._varnelo_setup_message()));
     if (result & 1) {
       const wantsPause = (result & 2) !== 0;
@@ -203,7 +213,7 @@
   // desktop, also where the compact column shows its controls elsewhere.
   function windowPicture() {
     const root = document.documentElement;
-    const arrangement = root.dataset.layout;
+    const arrangement = varnelo.arrangement();
     if (arrangement === 'window') return paintedWindow();
     const {scrollX, scrollY} = window;
     root.dataset.layout = 'window';
@@ -239,12 +249,12 @@
   }
 
   const ACTIONS = [
-    {code: 'pause', key: 'P', run: () => setPaused(!paused)},
+    {code: 'pause', key: 'P', run: () => setPaused(!paused())},
     {code: 'step', key: 'N', run: step},
     {code: 'copyLink', run: () => copy(addressNow())},
     {code: 'savePicture', run: () => shownPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
     {code: 'saveCsv', run: () => download(
-      new Blob([module.UTF8ToString(module._varnelo_readouts_csv(paused ? 1 : 0))], {type: 'text/csv'}), fileName(1))},
+      new Blob([module.UTF8ToString(module._varnelo_readouts_csv(paused() ? 1 : 0))], {type: 'text/csv'}), fileName(1))},
     {code: 'copyReadouts', run: () => copy(module.UTF8ToString(module._varnelo_readouts_tab_separated()))},
   ];
 
@@ -268,14 +278,14 @@
     bar.setAttribute('aria-label', texts.tools);
     for (const action of ACTIONS) {
       const button = buttons[action.code];
-      const code = action.code === 'pause' && paused ? 'resume' : action.code;
+      const code = action.code === 'pause' && paused() ? 'resume' : action.code;
       button.textContent = texts[code];
       if (action.key) button.title = `${texts[code]} (${action.key})`;
     }
   }
 
   function ended() {
-    return 'ended' in document.documentElement.dataset;
+    return state.get('ended');
   }
 
   // P and N, with no modifier: keys the window's own controls do not use.
@@ -292,7 +302,8 @@
     varnelo = window.varnelo;
     module = varnelo.module;
     buildBar();
-    document.addEventListener('varnelo-language', nameBar);
+    state.subscribe('language', nameBar);
+    state.subscribe('paused', showPause);
     const form = document.getElementById('Form1');
     // The address follows a drag when the thumb is let go: browsers refuse
     // a flood of history calls.
@@ -311,7 +322,7 @@
     const inFrame = window.parent !== window;
     window.addEventListener('hashchange', () => {
       if (inFrame) {
-        console.warn('Varnelo: in a frame a new fragment is not applied; the host page sends a "setup" message');
+        state.warn('fragmentInFrame');
         keepInAddress();
         return;
       }
@@ -320,6 +331,6 @@
     window.addEventListener('pagehide', addressNow);
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();
-    varnelo.teacher = {setupText, isPaused: () => paused, setPaused, step, applySetup};
+    varnelo.teacher = {setupText, isPaused: paused, setPaused, step, applySetup};
   }, {once: true});
 })();

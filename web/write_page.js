@@ -163,15 +163,52 @@ rules.set('#Form1', {'--form-width': px(pixels(layout.width)), '--form-height': 
                      '--columns': layout.compactColumns, background: layout.windowColour});
 
 const form = documentOrder().map((name) => markup.get(name)()).join('\n');
+
+// The analysis window, hidden until opened: a title, then each picture in a
+// figure with the caption that names it, in the order of its table. Each
+// caption's and canvas's place inside its group is written here; the groups'
+// places follow the arrangement and are set by analysis.js.
+function analysisMarkup() {
+  const analysis = layout.analysis;
+  const exact = (twips) => `${pixels(twips)}px`;
+  const box = (id, at) => style(id, {'--left': exact(at.left), '--top': exact(at.top),
+                                     '--width': exact(at.width), '--height': exact(at.height)});
+  const figures = analysis.controls.filter((control) => control.kind === 'surface').map((picture) => {
+    const caption = analysis.controls.find((control) => control.names === picture.name);
+    const members = caption ? [caption, picture] : [picture];
+    const left = Math.min(...members.map((control) => control.left));
+    const top = Math.min(...members.map((control) => control.top));
+    const inside = (control) => ({left: control.left - left, top: control.top - top, width: control.width, height: control.height});
+    let content = '';
+    if (caption) {
+      box(caption.name, inside(caption));
+      content += element('figcaption', {id: caption.name}, escape(caption.text.it));
+    }
+    box(picture.name, inside(picture));
+    style(picture.name, {'--aspect': (pixels(picture.width) - 2 * border) / (pixels(picture.height) - 2 * border)});
+    content += element('canvas', {id: picture.name, role: 'img', tabindex: 0, 'aria-label': picture.accessibleName.it});
+    return element('figure', {id: picture.name + 'Area'}, content);
+  });
+  const title = element('h2', {id: 'Form2Title'}, escape(analysis.caption.it));
+  return element('section', {id: 'Form2', 'aria-labelledby': 'Form2Title', hidden: true},
+                 element('div', {class: 'analysis-body'}, title + figures.join('')));
+}
 let page = fs.readFileSync(template, 'utf8');
 const fill = (pattern, text) => {
   if (!pattern.test(page)) throw new Error(`${template} has no ${pattern}`);
-  page = page.replace(pattern, text);
+  page = page.replace(pattern, () => text);
 };
 // The tab bears the program's name; the window's caption names the window.
 fill(/<title>[^<]*<\/title>/, `<title>${escape(layout.programName)}</title>`);
 fill(/<div id="Form1"><\/div>/,
-     `<div id="Form1" role="group" aria-label="${escape(layout.caption)}">\n${form}\n</div>\n${datalists.join('\n')}`);
+     `<div id="Form1" role="group" aria-label="${escape(layout.caption)}">\n${form}\n</div>${analysisMarkup()}\n${datalists.join('\n')}`);
+// What the page's state takes before the module has arrived: the codes it
+// knows and its notices in every language. A data block, never run; '<' is
+// escaped so that nothing in it ends the element.
+const pageState = {languages: layout.languages, profiles: layout.profiles.map((profile) => profile.code),
+                   notices: layout.pageNotices};
+fill(/<script type="application\/json" id="PageState"><\/script>/,
+     `<script type="application/json" id="PageState">${JSON.stringify(pageState).replace(/</g, '\\u003c')}</script>`);
 fill(/<div id="InfoTitle" class="title"><\/div>/, `<div id="InfoTitle" class="title">${escape(layout.infoTitle)}</div>`);
 fill(/<p id="InfoText"><\/p>/, `<p id="InfoText">${escape(layout.infoText)}</p>`);
 const css = ['/* Written by write_page.js from the form\'s tables: each control\'s place in',

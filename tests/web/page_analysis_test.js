@@ -57,9 +57,9 @@ test('the button, the key A, ?analysis=1 and the remembered choice open the pane
     {how: 'address', url: PAGE_URL + '?layout=window&analysis=1', open: true, kept: false},
     {how: 'setOpen', act: (view) => view.page.evaluate(() => window.varneloAnalysis.setOpen(true)), open: true, kept: false},
     {how: 'setOpen with a string', act: (view) => view.page.evaluate(() => window.varneloAnalysis.setOpen('yes')),
-     open: false, kept: false, warns: /setOpen takes true or false, not a string/},
+     open: false, kept: false, warns: /setOpen accetta true o false, non un valore di tipo string/},
     {how: 'an unknown value in the address', url: PAGE_URL + '?layout=window&analysis=%3Cb%3E', open: false, kept: false,
-     warns: /analysis="<b>" is not one of 0, 1: 0 stands/},
+     warns: /analysis="<b>" non è tra 0, 1: resta 0/},
   ];
   for (const entry of cases) {
     const view = await openPage(browser, entry.url ? {url: entry.url} : {});

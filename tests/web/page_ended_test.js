@@ -21,7 +21,7 @@ for (const {lang, ended, restart} of LANGUAGES) {
   test(`after End the page says so in ${lang}, tells a screen reader and restarts with its control`, async () => {
     const view = await openPage(browser);
     try {
-      await view.page.evaluate((code) => { document.documentElement.lang = code; }, lang);
+      await view.page.evaluate((code) => window.varneloState.set('language', code, {remember: false}), lang);
       await view.tick(3);
       // Nothing is said while the program runs.
       assert.equal(await view.page.getByRole('status').textContent(), '');

@@ -65,7 +65,7 @@ test('served by a static web server, the page ticks and asks that server only', 
 
 test('the published folder holds the page and nothing a browser would fetch from elsewhere', () => {
   const named = pageFiles();
-  for (const name of ['layout.css', 'page.css', 'state.js', 'page.js', 'teacher.js', 'analysis.js', 'profile.js', 'embed.js', 'offline.js', 'varnelo.js', 'varnelo.webmanifest'])
+  for (const name of ['layout.css', 'page.css', 'state.js', 'bridge.js', 'painter.js', 'fitter.js', 'page.js', 'teacher.js', 'analysis.js', 'profile.js', 'embed.js', 'offline.js', 'varnelo.js', 'varnelo.webmanifest'])
     assert.ok(named.includes(name), name);
   const others = ['index.html', 'varnelo.html', 'worker.js', 'icon-192.png', 'icon-512.png'];
   assert.deepEqual(fs.readdirSync(SITE).sort(), [...others, ...named].sort());

@@ -170,7 +170,7 @@ test('the bar\'s switch turns the profile on and off and is remembered; the addr
       for (const [key, value] of Object.entries(shown)) assert.equal(found[key], value, `${what}: ${key}`);
       assert.ok(found.description.length > 20, `${what}: ${found.description}`);
     }
-    assert.match(warnings.join('\n'), /profile="<big>" is not one of classic, projector: projector stands/);
+    assert.match(warnings.join('\n'), /profile="<big>" non è tra classic, projector: resta projector/);
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();

@@ -265,7 +265,7 @@ test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next 
     await view.page.goto(PAGE_URL + '?layout=%3Cbig%3E');
     await view.page.waitForSelector('html[data-shown]', {state: 'attached'});
     assert.equal(await layout(), 'window', 'an unknown value leaves the kept choice');
-    assert.match(warnings.join('\n'), /layout="<big>" is not one of auto, window, compact: window stands/);
+    assert.match(warnings.join('\n'), /layout="<big>" non è tra auto, window, compact: resta window/);
     await choice.selectOption('auto');
     await view.page.goto(PAGE_URL);
     await view.page.waitForSelector('html[data-shown]', {state: 'attached'});

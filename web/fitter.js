@@ -1,0 +1,132 @@
+// The viewport fitter: which arrangement shows (the reader's choice in the
+// bar, else the viewport decides), the window's scale, the room a panel
+// beside it takes, and the pictures' pixel ratio. The whole window scales
+// to fill the viewport below the bar, up as well as down, while its text
+// stays readable; below that the compact column shows.
+//   varneloFitter({layout, painter, state, fontPx}) -> {fit, arrangement, setAside, watch}
+'use strict';
+
+window.varneloFitter = function ({layout, painter, state, fontPx}) {
+  const READABLE_PX = 12;
+  const ARRANGEMENTS = ['auto', 'window', 'compact'];
+
+  const root = document.documentElement;
+  const form = document.getElementById('Form1');
+  const screen = document.getElementById('Screen');
+  const bar = document.getElementById('Bar');
+  const layoutChoice = document.getElementById('LayoutChoice');
+
+  let choice = state.get('layout');
+  let shownArrangement = 'window';  // what the choice and the viewport show
+  let scale = 1;                    // the whole window's scale in the window arrangement
+  let aside = null;                 // a panel beside the window: how much room it takes, and its placing
+
+  const pixels = (twips) => twips / layout.twipsPerPixel;
+
+  function fitToViewport() {
+    const width = pixels(layout.width);
+    const height = pixels(layout.height);
+    root.dataset.layout = 'window';
+    root.style.setProperty('--bar-height', bar.offsetHeight + 'px');
+    scale = Math.min(window.innerWidth / width, (window.innerHeight - bar.offsetHeight) / height);
+    if (!(scale > 0)) scale = 1 / width;
+    const arrangement = choice === 'auto' ? (fontPx() * scale >= READABLE_PX ? 'window' : 'compact') : choice;
+    root.dataset.layout = arrangement;
+    shownArrangement = arrangement;
+    if (arrangement === 'window' && aside) scale = aside.windowScale(width, height, scale);
+    if (arrangement === 'window') {
+      form.style.transform = `scale(${scale})`;
+      screen.style.width = (width * scale) + 'px';
+      screen.style.height = (height * scale) + 'px';
+    } else {
+      form.style.transform = '';
+      screen.style.width = '';
+      screen.style.height = '';
+    }
+    if (aside) aside.place(arrangement, scale);
+    // One canvas pixel per device pixel at the size the canvas is shown.
+    for (const surface of painter.surfaces) {
+      const shown = arrangement === 'window' ? surface.scale || scale : insideWidth(surface.canvas) / surface.width;
+      surface.ratio = window.devicePixelRatio * (shown > 0 ? shown : 1);
+    }
+    painter.paintAll();
+  }
+
+  function insideWidth(canvas) {
+    const style = getComputedStyle(canvas);
+    return canvas.getBoundingClientRect().width - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+  }
+
+  // The bar outside the window: the arrangement's choice, named in the
+  // page's language. The reader's choice is the address's ?layout= for this
+  // visit, else the one kept from the last choice made in the bar, else the
+  // viewport decides.
+  function makeBar() {
+    for (const value of ARRANGEMENTS) {
+      const option = document.createElement('option');
+      option.value = value;
+      layoutChoice.append(option);
+    }
+    nameBar();
+    layoutChoice.value = choice;
+    layoutChoice.addEventListener('change', () => state.set('layout', layoutChoice.value));
+    state.subscribe('layout', (value) => {
+      choice = value;
+      layoutChoice.value = value;
+      fitToViewport();
+    });
+    state.subscribe('language', nameBar);
+  }
+
+  function nameBar() {
+    const language = state.get('language') === 'en' ? 'en' : 'it';
+    const text = Object.fromEntries(layout.barTexts.map((row) => [row.key, row[language]]));
+    bar.setAttribute('aria-label', text.bar);
+    document.getElementById('Heading').textContent = text.heading;
+    document.getElementById('LayoutCaption').textContent = text.layout;
+    for (const option of layoutChoice.options) option.textContent = text[option.value];
+  }
+
+  // Printed, the page is the window with its readouts, on one sheet.
+  function watchPrinting() {
+    let before = null;
+    window.addEventListener('beforeprint', () => {
+      before = choice;
+      choice = 'window';
+      fitToViewport();
+    });
+    window.addEventListener('afterprint', () => {
+      if (before === null) return;
+      choice = before;
+      before = null;
+      fitToViewport();
+    });
+  }
+
+  // Repaints on a change of the device pixel ratio (zoom, another screen).
+  function watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    query.addEventListener('change', () => { fitToViewport(); watchPixelRatio(); }, {once: true});
+  }
+
+  // Fits now and again whenever the viewport, the bar or the pixel ratio changes.
+  function watch() {
+    fitToViewport();
+    window.addEventListener('resize', fitToViewport);
+    // A notice in the bar makes it taller: the window fits below it again.
+    new ResizeObserver(fitToViewport).observe(bar);
+    window.addEventListener('orientationchange', fitToViewport);
+    watchPrinting();
+    watchPixelRatio();
+  }
+
+  // The panel's hooks: windowScale(width, height, scale) gives the window's
+  // scale beside the panel from the scale it would have alone, and
+  // place(arrangement, scale) puts the panel and sets its pictures' scale.
+  function setAside(panel) {
+    aside = panel;
+  }
+
+  makeBar();
+  return {fit: fitToViewport, arrangement: () => shownArrangement, setAside, watch};
+};

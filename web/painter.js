@@ -1,0 +1,180 @@
+// The painter: the module's draw lists onto the canvases of the window and
+// of the panels beside it, in the profile's colours, one canvas pixel per
+// device pixel, and what each picture shows said to a screen reader.
+//   varneloPainter(bridge, layout, ticked) -> {surfaces, add, addPictures,
+//   setLook, setFont, paintAll, describe, forget}
+'use strict';
+
+window.varneloPainter = function (bridge, layout, ticked) {
+  const TIME_READOUT = 'Picture2';
+  const ALIGN = ['left', 'center', 'right'];
+  // {canvas, width, height, ratio, scale, hidden, ...}, in the order of the module's draw lists
+  const surfaces = [];
+  let look = layout.profiles[0];  // the profile the pictures are painted in
+  let fontPx = 0;                 // the caption font's size, CSS pixels
+  let surfaceFont = '';           // the font family the pictures print in
+
+  function lookOf(code) {
+    return layout.profiles.find((profile) => profile.code === code);
+  }
+
+  // The pictures in the profile's colours: the window's from the layout's
+  // profiles, a panel's from its own table.
+  function backgroundOf(index) {
+    const surface = surfaces[index];
+    return look.surfaces[index] || (surface.backgrounds && surface.backgrounds[look.code]) || surface.background;
+  }
+
+  // The last picture painted on a surface is kept, so that a tick that draws
+  // the same again leaves the canvas, and the browser's compositing, alone.
+  function samePicture(surface, picture, size) {
+    if (surface.size !== size || surface.text !== picture.text || surface.words !== picture.words) return false;
+    const kept = surface.lines;
+    const lines = picture.lines;
+    if (!kept || kept.count !== lines.length) return false;
+    for (let i = 0; i < lines.length; ++i) if (kept.values[i] !== lines[i]) return false;
+    return true;
+  }
+
+  function keepPicture(surface, picture, size) {
+    const lines = picture.lines;
+    if (!surface.lines || surface.lines.values.length < lines.length)
+      surface.lines = {values: new Float64Array(Math.max(64, 2 * lines.length)), count: 0};
+    surface.lines.values.set(lines);
+    surface.lines.count = lines.length;
+    surface.text = picture.text;
+    surface.words = picture.words;
+    surface.size = size;
+  }
+
+  // One canvas pixel per device pixel; lines one CSS pixel wide, and never
+  // thinner than the profile's thinnest stroke. The canvas's context is made
+  // when it is first painted.
+  function paintSurface(index) {
+    const surface = surfaces[index];
+    const ratio = surface.ratio;
+    const width = Math.max(1, Math.round(surface.width * ratio));
+    const height = Math.max(1, Math.round(surface.height * ratio));
+    const picture = bridge.picture(index, surface.placesWords);
+    const size = `${width} ${height} ${ratio} ${fontPx} ${look.code}`;
+    if (samePicture(surface, picture, size)) return;
+    keepPicture(surface, picture, size);
+    const canvas = surface.canvas;
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    if (!surface.context) surface.context = canvas.getContext('2d', {alpha: false});
+    const context = surface.context;
+    context.fillStyle = backgroundOf(index);
+    context.fillRect(0, 0, width, height);
+
+    const lines = picture.lines;
+    if (lines.length > 0) {
+      const lineWidth = Math.max(look.thinnestStroke, Math.round(ratio));
+      // An odd width is centred on a pixel, an even one on a pixel edge.
+      const centre = (lineWidth % 2) / 2;
+      const toPixels = ratio / layout.twipsPerPixel;
+      const at = (twips) => Math.floor(twips * toPixels) + centre;
+      context.lineWidth = lineWidth;
+      context.lineCap = 'square';
+      let colour = -1;
+      context.beginPath();
+      for (let i = 0; i < lines.length; i += 5) {
+        if (lines[i + 4] !== colour) {
+          context.stroke();
+          colour = lines[i + 4];
+          context.strokeStyle = '#' + colour.toString(16).padStart(6, '0');
+          context.beginPath();
+        }
+        context.moveTo(at(lines[i]), at(lines[i + 1]));
+        context.lineTo(at(lines[i + 2]), at(lines[i + 3]));
+      }
+      context.stroke();
+    }
+
+    const text = picture.text;
+    if (text) {
+      context.fillStyle = look.textColour;
+      context.font = `${fontPx * ratio}px ${surfaceFont}`;
+      context.textBaseline = 'top';
+      const lineHeight = Math.round(fontPx * 1.2 * ratio);
+      text.split('\n').slice(0, -1).forEach((line, row) => context.fillText(line, 0, row * lineHeight));
+    }
+    if (picture.words) placeWords(context, picture.words, ratio);
+    if (canvas.id === TIME_READOUT) sayTime(canvas, text.trim());
+  }
+
+  // Words at their places, one a line: x and y of the anchor in twips, the
+  // colour as 0xRRGGBB, the anchor (0 left, 1 centre, 2 right end) and the
+  // words, separated by tabs; the anchor point is the words' top.
+  function placeWords(context, words, ratio) {
+    context.font = `${fontPx * ratio}px ${surfaceFont}`;
+    context.textBaseline = 'top';
+    const toPixels = ratio / layout.twipsPerPixel;
+    for (const line of words.split('\n')) {
+      const [x, y, colour, anchor, ...text] = line.split('\t');
+      if (text.length === 0) continue;
+      context.fillStyle = '#' + Number(colour).toString(16).padStart(6, '0');
+      context.textAlign = ALIGN[anchor] || 'left';
+      context.fillText(text.join('\t'), Math.round(x * toPixels), Math.round(y * toPixels));
+    }
+    context.textAlign = 'left';
+  }
+
+  // The time readout's content is the time it shows: one text node, rewritten.
+  function sayTime(canvas, time) {
+    if (!canvas.firstChild) canvas.append('');
+    if (canvas.firstChild.data !== time) canvas.firstChild.data = time;
+  }
+
+  function paintAll() {
+    // Until the first tick the pictures are empty: their colour shows
+    // without a canvas context.
+    if (!ticked()) {
+      surfaces.forEach((surface, index) => { surface.canvas.style.background = backgroundOf(index); });
+      return;
+    }
+    surfaces.forEach((surface, index) => { if (!surface.hidden) paintSurface(index); });
+  }
+
+  // A picture's description changes when what it shows does, not at every tick.
+  function describe() {
+    surfaces.forEach((surface, index) => {
+      if (surface.hidden) return;
+      const description = bridge.description(index);
+      if (!description || description === surface.description) return;
+      surface.description = description;
+      surface.canvas.setAttribute('aria-description', description);
+    });
+  }
+
+  // The descriptions are said again, as after a change of language.
+  function forget() {
+    for (const surface of surfaces) surface.description = undefined;
+  }
+
+  // Pictures of a panel beside the window, painted and described as the
+  // window's own while not hidden; they follow the window's in the module's
+  // list of draw lists. Each is {canvas, background, width, height} in CSS
+  // pixels at scale 1, with placesWords where its view places words.
+  function addPictures(pictures) {
+    const added = pictures.map((picture) => ({ratio: 1, hidden: true, ...picture}));
+    surfaces.push(...added);
+    return added;
+  }
+
+  // The pictures in a profile's colours and strokes; false for a code that names none.
+  function setLook(code) {
+    const next = lookOf(code);
+    if (!next) return false;
+    look = next;
+    return true;
+  }
+
+  function setFont(px, family) {
+    fontPx = px;
+    if (family !== undefined) surfaceFont = family;
+  }
+
+  return {surfaces, add: (surface) => surfaces.push({ratio: 1, ...surface}), addPictures, setLook,
+          look: () => look, setFont, paintAll, describe, forget};
+};
