@@ -7,12 +7,6 @@
 'use strict';
 
 (function () {
-  // Beside the window the panel takes the room it leaves when that holds the
-  // panel at this share of its size at least; else it goes below it.
-  const SMALLEST_SCALE = 0.95;
-  const TITLE_TWIPS = 300;  // the panel's title bar, above its controls
-  const GAP_TWIPS = 120;    // between the groups when they stand in a row
-
   const bar = document.getElementById('Bar');
   const screen = document.getElementById('Screen');
   const form = document.getElementById('Form1');
@@ -54,21 +48,6 @@
     });
   }
 
-  // Where each group stands, in twips from the panel's top-left corner:
-  // 'column' as the table places them, 'row' side by side.
-  function arrangements(groups) {
-    const column = groups.map((group) => ({left: group.left, top: TITLE_TWIPS + group.top}));
-    const row = [];
-    let left = GAP_TWIPS;
-    for (const group of groups) {
-      row.push({left, top: TITLE_TWIPS + GAP_TWIPS});
-      left += group.width + GAP_TWIPS;
-    }
-    return {
-      column: {width: layout.width, height: TITLE_TWIPS + layout.height, at: column},
-      row: {width: left, height: TITLE_TWIPS + 2 * GAP_TWIPS + Math.max(...groups.map((group) => group.height)), at: row},
-    };
-  }
   let groups = [];
   let places = null;
 
@@ -93,7 +72,9 @@
       backgrounds: group.picture.backgrounds, placesWords: true,
       width: pixels(group.picture.width) - 2 * border, height: pixels(group.picture.height) - 2 * border,
     })));
-    places = arrangements(groups);
+    // Where each group stands, in twips from the panel's top-left corner:
+    // 'column' as the table places them, 'row' side by side (form::panelColumn, form::panelRow).
+    places = {column: layout.column, row: layout.row};
   }
 
   function nameAll() {
@@ -119,26 +100,9 @@
     bar.append(button);
   }
 
-  // The window's scale beside the panel, from the scale it has alone: the
-  // same where the room beside holds the panel; else the panel stands below
-  // and the window shrinks as little as the panel's row needs.
-  function windowScale(width, height, scale) {
-    if (!open) return scale;
-    const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
-    if (room.width - width * scale >= pixels(places.column.width) * SMALLEST_SCALE) {
-      side = 'beside';
-      return scale;
-    }
-    side = 'below';
-    const row = places.row;
-    const rowScale = Math.min(SMALLEST_SCALE, room.width / pixels(row.width));
-    const shrunk = (room.height - pixels(row.height) * rowScale) / height;
-    return shrunk > 0 ? Math.min(scale, shrunk) : scale;
-  }
-
   // Puts the panel where the arrangement wants it and tells page.js the
   // scale its pictures are shown at.
-  function place(arrangement, scale) {
+  function place(arrangement, fit) {
     if (!panel) return;
     const root = document.documentElement;
     if (!open) {
@@ -158,15 +122,12 @@
       return;
     }
     if (panel.parentNode !== screen || panel.previousSibling !== form) form.after(panel);
+    side = fit.side;
+    panelScale = fit.panelScale;
     root.dataset.analysis = side;
-    const windowWidth = pixels(varnelo.layout.width) * scale;
-    const windowHeight = pixels(varnelo.layout.height) * scale;
-    const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
+    const windowWidth = pixels(varnelo.layout.width) * fit.windowScale;
+    const windowHeight = pixels(varnelo.layout.height) * fit.windowScale;
     const shape = side === 'beside' ? places.column : places.row;
-    const available = side === 'beside' ? {width: room.width - windowWidth, height: room.height}
-                                        : {width: room.width, height: room.height - windowHeight};
-    panelScale = Math.min(available.width / pixels(shape.width), available.height / pixels(shape.height));
-    if (!(panelScale > 0)) panelScale = 1 / pixels(shape.width);
     groups.forEach((group, index) => setBox(document.getElementById(group.picture.name + 'Area'),
                                             {...shape.at[index], width: group.width, height: group.height}));
     body.style.setProperty('--panel-width', pixels(shape.width) + 'px');
@@ -232,11 +193,11 @@
     const title = document.getElementById('Form2Title');
     const titleStyle = getComputedStyle(title);
     context.fillStyle = titleStyle.backgroundColor;
-    context.fillRect(origin.x, origin.y, width, pixels(TITLE_TWIPS));
+    context.fillRect(origin.x, origin.y, width, pixels(layout.title));
     context.fillStyle = titleStyle.color;
     context.font = `bold ${varnelo.fontPx()}px ${titleStyle.fontFamily}`;
     context.textBaseline = 'middle';
-    context.fillText(title.textContent, origin.x + 4, origin.y + pixels(TITLE_TWIPS) / 2);
+    context.fillText(title.textContent, origin.x + 4, origin.y + pixels(layout.title) / 2);
     const border = varnelo.layout.surfaceBorder;
     groups.forEach((group, index) => {
       const at = shape.at[index];
@@ -284,7 +245,7 @@
     });
     state.subscribe('analysis', show);
     document.addEventListener('keydown', onKey);
-    varnelo.setAside({windowScale, place});
+    varnelo.setAside({isOpen: () => open, place});
     show(state.get('analysis'));
   }, {once: true});
 })();

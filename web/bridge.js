@@ -5,6 +5,7 @@
 'use strict';
 
 window.varneloBridge = (function () {
+  const CHOICES = ['auto', 'window', 'compact'];  // the codes of form::ArrangementChoice, in its order
   let module = null;
   let hooks = null;
   let loaded = null;
@@ -88,6 +89,10 @@ window.varneloBridge = (function () {
     setup: (paused) => text(module._varnelo_setup(paused ? 1 : 0)),
     setLanguage: (code) => module.ccall('varnelo_set_language', 'number', ['string'], [code]),
     setProfile: (code) => module.ccall('varnelo_set_profile', 'number', ['string'], [code]),
+    // Where the window and the analysis panel go in a room of CSS pixels, as
+    // form::fitToRoom decides: {arrangement, windowScale, side, panelScale}.
+    fit: (room, textPixels, choice, analysisOpen) => JSON.parse(text(module._varnelo_fit(
+      room.width, room.height, textPixels, CHOICES.indexOf(choice), analysisOpen ? 1 : 0))),
   };
   return bridge;
 })();

@@ -3,11 +3,10 @@
 // beside it takes, and the pictures' pixel ratio. The whole window scales
 // to fill the viewport below the bar, up as well as down, while its text
 // stays readable; below that the compact column shows.
-//   varneloFitter({layout, painter, state, fontPx}) -> {fit, arrangement, setAside, watch}
+//   varneloFitter({layout, painter, state, fontPx, bridge}) -> {fit, arrangement, setAside, watch}
 'use strict';
 
-window.varneloFitter = function ({layout, painter, state, fontPx}) {
-  const READABLE_PX = 12;
+window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
   const ARRANGEMENTS = ['auto', 'window', 'compact'];
 
   const root = document.documentElement;
@@ -19,21 +18,23 @@ window.varneloFitter = function ({layout, painter, state, fontPx}) {
   let choice = state.get('layout');
   let shownArrangement = 'window';  // what the choice and the viewport show
   let scale = 1;                    // the whole window's scale in the window arrangement
-  let aside = null;                 // a panel beside the window: how much room it takes, and its placing
+  let aside = null;                 // a panel beside the window: whether it is open, and its placing
 
   const pixels = (twips) => twips / layout.twipsPerPixel;
 
+  // Applies what the module decides for the room below the bar.
   function fitToViewport() {
     const width = pixels(layout.width);
     const height = pixels(layout.height);
+    // The bar's height as the window arrangement shows it, which the room is measured below.
     root.dataset.layout = 'window';
     root.style.setProperty('--bar-height', bar.offsetHeight + 'px');
-    scale = Math.min(window.innerWidth / width, (window.innerHeight - bar.offsetHeight) / height);
-    if (!(scale > 0)) scale = 1 / width;
-    const arrangement = choice === 'auto' ? (fontPx() * scale >= READABLE_PX ? 'window' : 'compact') : choice;
+    const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
+    const fit = bridge.fit(room, fontPx(), choice, aside !== null && aside.isOpen());
+    const arrangement = fit.arrangement;
     root.dataset.layout = arrangement;
     shownArrangement = arrangement;
-    if (arrangement === 'window' && aside) scale = aside.windowScale(width, height, scale);
+    scale = fit.windowScale;
     if (arrangement === 'window') {
       form.style.transform = `scale(${scale})`;
       screen.style.width = (width * scale) + 'px';
@@ -43,7 +44,7 @@ window.varneloFitter = function ({layout, painter, state, fontPx}) {
       screen.style.width = '';
       screen.style.height = '';
     }
-    if (aside) aside.place(arrangement, scale);
+    if (aside) aside.place(arrangement, fit);
     // One canvas pixel per device pixel at the size the canvas is shown.
     for (const surface of painter.surfaces) {
       const shown = arrangement === 'window' ? surface.scale || scale : insideWidth(surface.canvas) / surface.width;
@@ -120,9 +121,9 @@ window.varneloFitter = function ({layout, painter, state, fontPx}) {
     watchPixelRatio();
   }
 
-  // The panel's hooks: windowScale(width, height, scale) gives the window's
-  // scale beside the panel from the scale it would have alone, and
-  // place(arrangement, scale) puts the panel and sets its pictures' scale.
+  // The panel's hooks: isOpen() says whether it takes room, and
+  // place(arrangement, fit) puts it where the fit says and sets its
+  // pictures' scale.
   function setAside(panel) {
     aside = panel;
   }

@@ -123,7 +123,7 @@
     fontPx = chooseFont();
     // Read while the style is fresh from choosing the font, not in a tick.
     painter.setFont(fontPx, getComputedStyle(form).fontFamily);
-    fitter = window.varneloFitter({layout, painter, state, fontPx: () => fontPx});
+    fitter = window.varneloFitter({layout, painter, state, fontPx: () => fontPx, bridge});
   }
 
   // A slider's value as the physical quantity its box shows, with its unit.
