@@ -10,6 +10,7 @@
 #include "form/layout.h"
 #include "form/presentation.h"
 #include "form/profile_look.h"
+#include "form/windows.h"
 #include "form/setup.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
@@ -26,12 +27,14 @@ QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blu
 
 model::Rgb rgbOf(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
 
-// A text box or caption of the window in the colours the profile shows it in,
-// as the page shows it: the same form::shownLook.
+// A text box or caption of either window in the colours the profile shows it
+// in, as the page shows it: the same form::shownLook.
 bool showLook(QWidget& widget, form::Profile profile) {
     const std::string name = widget.objectName().toStdString();
-    const auto row = form::findRow(form::FORM1_CONTROLS, name, &form::ControlSpec::name);
-    if (row == std::end(form::FORM1_CONTROLS)) return false;
+    const form::ControlSpec* row = nullptr;
+    for (const form::WindowSpec& window : form::WINDOWS)
+        if (!row) row = form::controlOf(window, name);
+    if (!row) return false;
     const bool box = row->kind == form::ControlKind::TextBox;
     if (!box && row->kind != form::ControlKind::Label) return false;
     const form::Look look = form::shownLook(profile, *row);
