@@ -1,9 +1,11 @@
 // The analysis window's pictures, drawn from the main window's ticks.
 #include "form/analysis_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "form/windows.h"
+#include "views/plot.h"
 
 namespace form {
 
@@ -29,6 +31,7 @@ void AnalysisWindow::setLanguage(Language language) {
     frequencyView_.setTexts(texts);
     regimeView_.setTexts(texts);
     boundaryView_.setTexts(texts);
+    described_ = {};
 }
 
 namespace {
@@ -70,8 +73,16 @@ void AnalysisWindow::draw(const model::TickData& tick, const PictureSurfaces& su
     drawMoving("Picture7", boundaryView_, keptBoundary_, tick, surfaceOf, everything);
 }
 
-std::string AnalysisWindow::description(std::string_view picture, const model::TickData& tick) const {
-    return analysisDescription(picture, tick, language_, separator_);
+const std::string& AnalysisWindow::description(std::string_view picture, const model::TickData& tick) const {
+    static const std::string none;
+    const auto at = std::find(FORM2.tabOrder.begin(), FORM2.tabOrder.end(), picture);
+    if (at == FORM2.tabOrder.end()) return none;
+    Described& described = described_.at(static_cast<std::size_t>(at - FORM2.tabOrder.begin()));
+    if (!described.inputs || !views::plot::sameFrequencyAndMedium(*described.inputs, tick.inputs)) {
+        described.text = analysisDescription(picture, tick, language_, separator_);
+        described.inputs = tick.inputs;
+    }
+    return described.text;
 }
 
 }  // namespace form

@@ -1,6 +1,7 @@
 // The analysis window's controller, the same on the desktop and on the page.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,8 +38,9 @@ public:
     // part kept by their surfaces while the same holds.
     void draw(const model::TickData& tick, const PictureSurfaces& surfaceOf, bool everything);
 
-    // What the named picture shows at the tick, with its figures.
-    std::string description(std::string_view picture, const model::TickData& tick) const;
+    // What the named picture shows at the tick, with its figures. Like the
+    // still parts, it changes with the frequency and the medium only.
+    const std::string& description(std::string_view picture, const model::TickData& tick) const;
 
 private:
     Language language_;
@@ -50,6 +52,12 @@ private:
     std::optional<model::TickData> drawnFrequency_, drawnRegime_;
     // The tick whose still part each moving picture's surface keeps as its background.
     std::optional<model::TickData> keptDepth_, keptBoundary_;
+    // Each picture's description, by its place in the Tab order, and the inputs it was written for.
+    struct Described {
+        std::optional<model::WaveInputs> inputs;
+        std::string text;
+    };
+    mutable std::array<Described, 4> described_;
 };
 
 }  // namespace form

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
@@ -93,10 +94,19 @@ void PictureSurface::clear() {
     matchBackingToScreen();
     if (kept_.isNull()) {
         backing_.fill(background_);
-    } else {
+    } else if (touchedAll_ || backing_.size() != kept_.size() || backing_.format() != kept_.format()) {
         backing_ = kept_;
         backing_.detach();
+    } else {
+        // Only what the lines since the last clear covered: the rest is the kept background still.
+        const QRect area = touched_.intersected(backing_.rect());
+        const qsizetype bytes = static_cast<qsizetype>(area.width()) * (backing_.depth() / 8);
+        const qsizetype offset = static_cast<qsizetype>(area.left()) * (backing_.depth() / 8);
+        for (int y = area.top(); y <= area.bottom() && bytes > 0; ++y)
+            std::memcpy(backing_.scanLine(y) + offset, kept_.constScanLine(y) + offset, static_cast<std::size_t>(bytes));
     }
+    touched_ = QRect();
+    touchedAll_ = false;
     textTop_ = 0;
     repaintLater();
 }
@@ -107,6 +117,8 @@ bool PictureSurface::keepBackground() {
     if (backing_.isNull()) return false;
     kept_ = backing_;
     kept_.detach();
+    touched_ = QRect();
+    touchedAll_ = false;
     return true;
 }
 
@@ -142,6 +154,14 @@ void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb
     if (!repaintAsked_) matchBackingToScreen();
     const double scale = backingRatio_ * zoom_;
     const double thickness = std::max(scale, static_cast<double>(form::thinnestStroke(profile_)));
+    if (!touchedAll_) {
+        const int reach = static_cast<int>(std::ceil(thickness)) + 2;
+        const QPoint first(static_cast<int>(std::floor(std::min(from.x(), to.x()) * scale)) - reach,
+                           static_cast<int>(std::floor(std::min(from.y(), to.y()) * scale)) - reach);
+        const QPoint last(static_cast<int>(std::ceil(std::max(from.x(), to.x()) * scale)) + reach,
+                          static_cast<int>(std::ceil(std::max(from.y(), to.y()) * scale)) + reach);
+        touched_ = touched_.united(QRect(first, last));
+    }
     if (scale > 1 || thickness > 1) {
         drawDeviceLine(backing_, scale, thickness, from, to, rgb);
     } else {
@@ -158,6 +178,7 @@ void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb
 void PictureSurface::print(std::string_view text) {
     if (drawableSize().isEmpty()) return;
     const QFontMetricsF metrics(font());
+    touchedAll_ = true;
     QPainter& p = painter();
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
@@ -177,6 +198,7 @@ void PictureSurface::text(double x, double y, std::string_view text, model::Rgb 
     if (anchor == model::TextAnchor::Centre) left -= metrics.horizontalAdvance(words) / 2;
     if (anchor == model::TextAnchor::Right) left -= metrics.horizontalAdvance(words);
     const model::Rgb shown = form::shownColour(profile_, colour);
+    touchedAll_ = true;
     QPainter& p = painter();
     p.setFont(font());
     p.setPen(QColor(shown.red, shown.green, shown.blue));

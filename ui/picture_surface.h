@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -67,6 +68,10 @@ private:
     mutable QImage backing_;
     // What a clear leaves, when a background is kept: at the backing's size and ratio.
     mutable QImage kept_;
+    // The backing's device pixels drawn on since it last equalled kept_, so
+    // that a clear copies back only those; all of them after any text.
+    QRect touched_;
+    bool touchedAll_ = true;
     mutable QSize backingSize_;  // logical pixels the backing was made for
     mutable double backingRatio_ = 0;
     double textTop_ = 0;  // logical pixels from the inner top edge

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "form/analysis_layout.h"
+#include "form/analysis_window.h"
 #include "form/windows.h"
 #include "form/take_away.h"
 #include "model/number_text.h"
+#include "tests/support/media.h"
 
 namespace {
 
@@ -148,6 +150,28 @@ TEST(AnalysisLayout, PicturesAndCaptionsFromTheTable) {
     const model::AnalysisTexts english = form::analysisTexts(Language::English, ".");
     EXPECT_EQ(english.regimeNames[static_cast<std::size_t>(model::Regime::GoodConductor)], "good conductor");
     EXPECT_EQ(form::analysisTexts(Language::Italian, ",").noAttenuation, "nessuna attenuazione (δ = ∞)");
+}
+
+}  // namespace
+
+namespace {
+
+// A description is written again when the frequency or the medium changed
+// (or the language), and is the one the words give for every tick between.
+TEST(AnalysisWindowDescriptions, FollowTheFrequencyAndTheMediumAcrossTicks) {
+    form::AnalysisWindow window(Language::English, ".");
+    for (const auto& medium : testing_support::MEDIA) {
+        for (const std::int64_t counter : {std::int64_t{1}, std::int64_t{37}, std::int64_t{500}}) {
+            const model::TickData tick = testing_support::tickOf(medium, counter);
+            for (const std::string_view picture : form::FORM2.tabOrder)
+                EXPECT_EQ(window.description(picture, tick), form::analysisDescription(picture, tick, Language::English, "."))
+                    << medium.name << " " << picture;
+        }
+    }
+    const model::TickData start = testing_support::tickOf(testing_support::MEDIA[0]);
+    window.setLanguage(Language::Italian);
+    EXPECT_EQ(window.description("Picture6", start), form::analysisDescription("Picture6", start, Language::Italian, "."));
+    EXPECT_EQ(window.description("Picture1", start), "");
 }
 
 }  // namespace

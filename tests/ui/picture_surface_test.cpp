@@ -217,6 +217,42 @@ TEST_F(PictureSurfaceAtAnyRatio, PlacedTextStandsByItsAnchorInItsColour) {
     }
 }
 
+// Over a kept background, each clear leaves exactly the background again,
+// whatever moved since: lines across it, along its edges, partly or wholly
+// outside it, and words; so a tick's picture is the one drawn from nothing.
+TEST_F(PictureSurfaceAtAnyRatio, AClearLeavesTheKeptBackgroundWhateverMovedOverIt) {
+    const auto still = [](PictureSurface& surface) {
+        surface.text(150, 150, "E/E0", RED, model::TextAnchor::Left);
+        surface.line(0, 600, 1500, 600, {0, 0, 255});
+        surface.line(750, 0, 750, 1200, {0, 0, 0});
+    };
+    const std::vector<std::vector<Drawn>> rounds = {
+        {{0, 0, 1500, 1200}, {0, 1200, 1500, 0}},
+        {{-300, 300, 1800, 330}, {15, -15, 15, 1500}},
+        {{1485, 0, 1485, 1185}, {0, 1185, 1485, 1185}},
+        {{-S, -S, S, S}},
+        {{300, 900, 315, 915}},
+        {},
+    };
+    PictureSurface& moving = fresh();
+    still(moving);
+    ASSERT_TRUE(moving.keepBackground());
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        moving.clear();
+        PictureSurface& drawnAnew = fresh();
+        still(drawnAnew);
+        for (const Drawn& l : rounds[round]) {
+            moving.line(l.x0, l.y0, l.x1, l.y1, RED);
+            drawnAnew.line(l.x0, l.y0, l.x1, l.y1, RED);
+        }
+        if (round == 2) {
+            moving.text(900, 300, "words", RED, model::TextAnchor::Left);
+            drawnAnew.text(900, 300, "words", RED, model::TextAnchor::Left);
+        }
+        EXPECT_EQ(moving.image(), drawnAnew.image()) << "round " << round;
+    }
+}
+
 TEST_F(PictureSurfaceTest, GrowingKeepsWhatWasDrawn) {
     PictureSurface& surface = fresh();
     surface.line(0, 300, 1500, 300, RED);
