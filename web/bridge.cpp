@@ -25,6 +25,7 @@
 #include "form/profile.h"
 #include "form/setup.h"
 #include "form/take_away.h"
+#include "form/windows.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 #include "views/polarization_view.h"
@@ -72,6 +73,22 @@ std::size_t surfaceIndex(std::string_view name) {
         ++index;
     }
     return index;
+}
+
+constexpr std::size_t LONGEST_SURFACE_NAME = 32;
+
+// The main window's pictures first, then the analysis window's, each in the
+// order of its table: the order of the module's draw lists.
+int surfaceIndexOfPicture(std::string_view name) {
+    int index = 0;
+    for (const form::WindowSpec& window : form::WINDOWS) {
+        for (const form::ControlSpec& control : window.controls) {
+            if (control.kind != form::ControlKind::Surface) continue;
+            if (control.name == name) return index;
+            ++index;
+        }
+    }
+    return -1;
 }
 
 // What the page's texts are in; the texts for a screen reader that the
@@ -328,6 +345,13 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_description(int surface) {
     static std::string text;
     text = web::page ? web::page->description(surface) : std::string();
     return text.c_str();
+}
+
+// The number the functions above take for the named picture of either window
+// ("Picture1" … "Picture7", unique across both); -1 for any other name.
+EMSCRIPTEN_KEEPALIVE int varnelo_surface_index(const char* name) {
+    const auto text = web::textAt(name, web::LONGEST_SURFACE_NAME);
+    return text ? web::surfaceIndexOfPicture(*text) : -1;
 }
 
 // What the page says after End, in every language, as JSON.

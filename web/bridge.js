@@ -84,6 +84,8 @@ window.varneloBridge = (function () {
     click: (name) => module.ccall('varnelo_click', 'number', ['string'], [name]),
     sliderValueText: (index, position) => text(module._varnelo_slider_value_text(index, position)),
     description: (index) => text(module._varnelo_description(index)),
+    // The module's number for the named picture of either window; -1 for none.
+    surfaceIndex: (name) => module.ccall('varnelo_surface_index', 'number', ['string'], [name]),
     readouts: () => text(module._varnelo_readouts()).split('\n'),
     endedNotices: () => JSON.parse(text(module._varnelo_ended_notices())),
     setup: (paused) => text(module._varnelo_setup(paused ? 1 : 0)),

@@ -8,7 +8,8 @@
 window.varneloPainter = function (bridge, layout, ticked) {
   const TIME_READOUT = 'Picture2';
   const ALIGN = ['left', 'center', 'right'];
-  // {canvas, width, height, ratio, scale, hidden, ...}, in the order of the module's draw lists
+  // {canvas, index, width, height, ratio, scale, hidden, ...}: index is the
+  // module's number for the picture its canvas names
   const surfaces = [];
   let look = layout.profiles[0];  // the profile the pictures are painted in
   let fontPx = 0;                 // the caption font's size, CSS pixels
@@ -55,7 +56,7 @@ window.varneloPainter = function (bridge, layout, ticked) {
     const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
-    const picture = bridge.picture(index, surface.placesWords);
+    const picture = bridge.picture(surface.index, surface.placesWords);
     const size = `${width} ${height} ${ratio} ${fontPx} ${look.code}`;
     if (samePicture(surface, picture, size)) return;
     keepPicture(surface, picture, size);
@@ -140,7 +141,7 @@ window.varneloPainter = function (bridge, layout, ticked) {
   function describe() {
     surfaces.forEach((surface, index) => {
       if (surface.hidden) return;
-      const description = bridge.description(index);
+      const description = bridge.description(surface.index);
       if (!description || description === surface.description) return;
       surface.description = description;
       surface.canvas.setAttribute('aria-description', description);
@@ -157,7 +158,7 @@ window.varneloPainter = function (bridge, layout, ticked) {
   // list of draw lists. Each is {canvas, background, width, height} in CSS
   // pixels at scale 1, with placesWords where its view places words.
   function addPictures(pictures) {
-    const added = pictures.map((picture) => ({ratio: 1, hidden: true, ...picture}));
+    const added = pictures.map((picture) => ({ratio: 1, hidden: true, index: bridge.surfaceIndex(picture.canvas.id), ...picture}));
     surfaces.push(...added);
     return added;
   }
@@ -175,6 +176,6 @@ window.varneloPainter = function (bridge, layout, ticked) {
     if (family !== undefined) surfaceFont = family;
   }
 
-  return {surfaces, add: (surface) => surfaces.push({ratio: 1, ...surface}), addPictures, setLook,
+  return {surfaces, add: (surface) => surfaces.push({ratio: 1, index: bridge.surfaceIndex(surface.canvas.id), ...surface}), addPictures, setLook,
           look: () => look, setFont, paintAll, describe, forget};
 };

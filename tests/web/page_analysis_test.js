@@ -39,11 +39,12 @@ function panelState(page) {
 // What the module drew on an analysis picture: its line count, and its
 // placed and printed words.
 function drawn(page, picture) {
-  return page.evaluate((index) => {
+  return page.evaluate((name) => {
     const module = window.varnelo.module;
+    const index = module.ccall('varnelo_surface_index', 'number', ['string'], [name]);
     return {lines: module._varnelo_line_count(index),
             words: module.UTF8ToString(module._varnelo_placed_texts(index)) + module.UTF8ToString(module._varnelo_text(index))};
-  }, 3 + PICTURES.indexOf(picture));
+  }, picture);
 }
 
 async function paintedPixels(page, picture) {
@@ -195,6 +196,20 @@ test('in the compact column the panel is a group right after the wave picture, i
   }
 });
 
+// The module numbers the pictures of both windows by name, each once; any
+// other name has none.
+test('every picture of both windows is addressed by its name', async () => {
+  const view = await openPage(browser);
+  try {
+    const indexes = await view.page.evaluate(() => ['Picture1', 'Picture2', 'Picture3', 'Picture4', 'Picture5', 'Picture6',
+                                                     'Picture7', 'Picture8', 'Label53', '', 'picture4']
+      .map((name) => window.varnelo.module.ccall('varnelo_surface_index', 'number', ['string'], [name])));
+    assert.deepEqual(indexes, [0, 1, 2, 3, 4, 5, 6, -1, -1, -1, -1]);
+  } finally {
+    await view.close();
+  }
+});
+
 test('the panel follows every tick and every slider, paused too, and draws nothing while closed', async () => {
   const view = await openPage(browser);
   try {
@@ -206,8 +221,9 @@ test('the panel follows every tick and every slider, paused too, and draws nothi
     assert.ok(opened.lines > 10, JSON.stringify(opened));
     const depthLines = () => view.page.evaluate(() => {
       const module = window.varnelo.module;
-      const first = module._varnelo_lines(3) / 8;
-      return [...module.HEAPF64.subarray(first, first + 5 * module._varnelo_line_count(3))].join(' ');
+      const depth = module.ccall('varnelo_surface_index', 'number', ['string'], ['Picture4']);
+      const first = module._varnelo_lines(depth) / 8;
+      return [...module.HEAPF64.subarray(first, first + 5 * module._varnelo_line_count(depth))].join(' ');
     });
     const before = await depthLines();
     await view.tick();
@@ -285,7 +301,8 @@ function shownTexts(page) {
       names: ['Picture4', 'Picture5', 'Picture6', 'Picture7'].map((id) => attribute(id, 'aria-label')),
       descriptions: ['Picture4', 'Picture5', 'Picture6', 'Picture7'].map((id) => attribute(id, 'aria-description')),
       buttonDescription: attribute('analysisButton', 'aria-description'),
-      regime: window.varnelo.module.UTF8ToString(window.varnelo.module._varnelo_text(5)),
+      regime: window.varnelo.module.UTF8ToString(window.varnelo.module._varnelo_text(
+        window.varnelo.module.ccall('varnelo_surface_index', 'number', ['string'], ['Picture6']))),
     };
   });
 }
