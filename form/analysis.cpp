@@ -54,7 +54,6 @@ struct DescriptionWords {
     Phrase effectiveIndex{"Indice efficace n_eff", "Effective index n_eff"};
     Phrase reflected{" % del campo è riflesso; ", " % of the field is reflected; "};
     Phrase enters{" % della potenza entra nel mezzo; ", " % of the power enters the medium; "};
-    Phrase ratio{"ROS ", "SWR "};
     Phrase firstMinimum{", primo minimo a ", ", first minimum at "};
     Phrase inFront{" davanti all'interfaccia", " in front of the boundary"};
     Phrase noReflection{"Nessuna riflessione: tutta la potenza entra nel mezzo.",
@@ -135,7 +134,7 @@ std::string boundaryDescription(const model::TickData& tick, Language language, 
     if (b.reflectionMagnitude == 0) return said(language, WORDS.noReflection);
     return significant(b.reflectionMagnitude * 100, 3, separator) + said(language, WORDS.reflected)
            + significant(b.transmittedPower * 100, 3, separator) + said(language, WORDS.enters)
-           + said(language, WORDS.ratio) + significant(b.standingWaveRatio, 3, separator)
+           + said(language, STANDING_WAVE_RATIO) + " " + significant(b.standingWaveRatio, 3, separator)
            + said(language, WORDS.firstMinimum) + metres(b.firstMinimum, separator) + said(language, WORDS.inFront) + ".";
 }
 
