@@ -65,16 +65,6 @@ std::vector<DrawList> makeSurfaces() {
     return surfaces;
 }
 
-std::size_t surfaceIndex(std::string_view name) {
-    std::size_t index = 0;
-    for (const form::ControlSpec& control : form::FORM1_CONTROLS) {
-        if (control.kind != form::ControlKind::Surface) continue;
-        if (control.name == name) return index;
-        ++index;
-    }
-    return index;
-}
-
 constexpr std::size_t LONGEST_SURFACE_NAME = 32;
 
 // The main window's pictures first, then the analysis window's, each in the
@@ -143,9 +133,9 @@ public:
         if (!drawn_ || index < 0) return {};
         if (index >= static_cast<int>(surfaces_.size()))
             return analysis_.description(static_cast<std::size_t>(index) - surfaces_.size());
-        if (index == static_cast<int>(surfaceIndex("Picture1")))
+        if (index == surfaceIndexOfPicture("Picture1"))
             return std::string(form::waveDescription(drawnWith_, language));
-        if (index == static_cast<int>(surfaceIndex("Picture3"))) {
+        if (index == surfaceIndexOfPicture("Picture3")) {
             const model::WaveInputs inputs = model::scale(lastSettings_);
             return form::polarizationDescription(inputs.eox, inputs.eoy, inputs.deltaDegrees, language);
         }
@@ -176,7 +166,7 @@ private:
         }
     }
 
-    DrawList& surfaceNamed(std::string_view name) { return surfaces_.at(surfaceIndex(name)); }
+    DrawList& surfaceNamed(std::string_view name) { return surfaces_.at(static_cast<std::size_t>(surfaceIndexOfPicture(name))); }
 
     std::vector<DrawList> surfaces_;
     views::WaveView waveView_;
