@@ -17,7 +17,7 @@
 #include "form/commands.h"
 #include "form/layout.h"
 #include "ui/accessibility.h"
-#include "ui/language.h"
+#include "ui/session.h"
 #include "ui/picture_surface.h"
 #include "ui/text.h"
 #include "ui/window_font.h"
@@ -110,6 +110,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     languageKey->setObjectName("LanguageShortcut");
     connect(languageKey, &QShortcut::activated, this, &Form1::switchLanguage);
     setAccessibleDescription(qstr(form::in(language_, form::LANGUAGE_SHORTCUT)));
+
+    followSession(*this, [this](const form::SessionState& state, unsigned parts) {
+        if (form::redrawAfter(parts).texts) showTexts(state.language);
+    });
+    if (session().state().language != language_) showTexts(session().state().language);
 }
 
 Form1::~Form1() = default;
@@ -245,7 +250,10 @@ void Form1::showInformation() {
     box.exec();
 }
 
-void Form1::endProgram() { close(); }
+void Form1::endProgram() {
+    session().end();
+    close();
+}
 
 void Form1::Timer1_Timer() {
     cycle_->tick();
@@ -262,7 +270,11 @@ void Form1::describePictures() {
                                                                   settings.Slider8, language_)));
 }
 
-void Form1::showInLanguage(form::Language language) {
+void Form1::showInLanguage(form::Language language) { session().setLanguage(language, form::Hold::ThisRun); }
+
+void Form1::setLanguage(form::Language language) { session().setLanguage(language); }
+
+void Form1::showTexts(form::Language language) {
     const form::Language before = language_;
     language_ = language;
     for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
@@ -285,11 +297,6 @@ void Form1::showInLanguage(form::Language language) {
     setAccessibleDescription(qstr(form::in(language, form::LANGUAGE_SHORTCUT)));
     describePictures();
     emit languageChanged(language);
-}
-
-void Form1::setLanguage(form::Language language) {
-    showInLanguage(language);
-    rememberLanguage(language);
 }
 
 void Form1::switchLanguage() {

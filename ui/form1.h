@@ -36,10 +36,10 @@ public:
     form::Language language() const { return language_; }
     // The sliders as they stand.
     model::Settings readSettings() const;
-    // Every text of the window in the language, no number changed; the
-    // font stays the one chosen for the Italian captions, which the others
-    // fit too. showInLanguage for this run only, setLanguage remembers the
-    // choice for the next start.
+    // The session's language, which the window follows: every text in it,
+    // no number changed; the font stays the one chosen for the Italian
+    // captions, which the others fit too. showInLanguage for this run only,
+    // setLanguage remembers the choice for the next start.
     void showInLanguage(form::Language language);
     void setLanguage(form::Language language);
 
@@ -95,6 +95,8 @@ private:
     std::unique_ptr<model::Surface> timeReadout_;
     std::unique_ptr<model::TickCycle> cycle_;
     QTimer* timer_ = nullptr;
+    void showTexts(form::Language language);
+
     form::Language language_ = form::Language::Italian;
 };
 

@@ -19,6 +19,7 @@
 #include "ui/language.h"
 #include "ui/picture_surface.h"
 #include "ui/presentation.h"
+#include "ui/session.h"
 #include "ui/text.h"
 #include "ui/window_font.h"
 
@@ -28,25 +29,11 @@ namespace {
 
 using form::TWIPS_PER_PIXEL;
 
-constexpr char KEY[] = "analysis";
-
-QSettings settings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo"); }
-
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 std::string decimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
 }  // namespace
-
-bool rememberedAnalysis() {
-    return rememberedChoice(KEY, [](const std::string& text) -> std::optional<bool> {
-               if (text == "true" || text == "1") return true;
-               if (text == "false" || text == "0") return false;
-               return std::nullopt;
-           }).value_or(false);
-}
-
-void rememberAnalysis(bool open) { settings().setValue(KEY, open); }
 
 Form2::Form2(Form1& form1)
     : QWidget(&form1, Qt::Window), analysis_(form1.language(), decimalSeparator()) {
@@ -80,7 +67,9 @@ Form2::Form2(Form1& form1)
     setFont(windowFont(*this));
 
     connect(&form1, &Form1::ticked, this, &Form2::showTick);
-    connect(&form1, &Form1::languageChanged, this, &Form2::showInLanguage);
+    followSession(*this, [this](const form::SessionState& state, unsigned parts) {
+        if (form::redrawAfter(parts).texts) showInLanguage(state.language);
+    });
     auto* presented = new PresentedWindow(*this);
     connect(presented, &PresentedWindow::applied, this, [this] { draw(true); });
     if (form1.commandTarget().tickCycle().lastTick()) tick_ = *form1.commandTarget().tickCycle().lastTick();
@@ -139,12 +128,15 @@ AnalysisTools::AnalysisTools(Form1& form1) : QObject(&form1), form1_(form1) {
     entry_->setShortcut(Qt::Key_A);
     entry_->setShortcutContext(Qt::WindowShortcut);
     connect(entry_, &QAction::triggered, this, [this](bool open) {
-        setOpen(open);
-        rememberAnalysis(open);
+        session().showAnalysis(open);
+        show(open);
     });
     form1_.addAction(entry_);
     name(form1_.language());
     connect(&form1_, &Form1::languageChanged, this, &AnalysisTools::name);
+    followSession(*this, [this](const form::SessionState& state, unsigned parts) {
+        if (parts & form::ANALYSIS_PART) show(state.analysisShown);
+    });
 }
 
 void AnalysisTools::name(form::Language language) {
@@ -152,9 +144,7 @@ void AnalysisTools::name(form::Language language) {
     entry_->setToolTip(entry_->text() + " (" + entry_->shortcut().toString(QKeySequence::NativeText) + ")");
 }
 
-void AnalysisTools::openAtStart(bool asked) {
-    if (asked || rememberedAnalysis()) setOpen(true);
-}
+void AnalysisTools::openAtStart() { show(session().state().analysisShown); }
 
 bool AnalysisTools::isOpen() const { return form2_ && form2_->isVisible(); }
 
@@ -169,6 +159,11 @@ std::optional<QPoint> placeBeside(const QRect& windowFrame, const QSize& panelFr
 }
 
 void AnalysisTools::setOpen(bool open) {
+    session().showAnalysis(open, form::Hold::ThisRun);
+    show(open);
+}
+
+void AnalysisTools::show(bool open) {
     if (open && !form2_) {
         form2_ = new Form2(form1_);
         if (const QScreen* screen = form1_.screen()) {
@@ -182,8 +177,8 @@ void AnalysisTools::setOpen(bool open) {
         connect(form2_, &Form2::closedByReader, this, [this] {
             // Quitting closes this window after the main one: no choice of the reader's.
             if (!form1_.isVisible()) return;
+            session().showAnalysis(false);
             entry_->setChecked(false);
-            rememberAnalysis(false);
         });
     }
     entry_->setChecked(open);
@@ -198,8 +193,8 @@ void AnalysisTools::setOpen(bool open) {
 
 void AnalysisTools::toggle() {
     const bool open = !isOpen();
-    setOpen(open);
-    rememberAnalysis(open);
+    session().showAnalysis(open);
+    show(open);
 }
 
 }  // namespace ui

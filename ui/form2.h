@@ -60,32 +60,31 @@ private:
 };
 
 // The key A and a menu entry of Form1 that open and close the analysis window,
-// remembered for the next start like the language.
+// which follows the session's choice, remembered for the next start like the
+// language.
 class AnalysisTools : public QObject {
     Q_OBJECT
 public:
     explicit AnalysisTools(Form1& form1);
 
-    // Opens the window at a start when asked on the command line or when it
-    // was open when the program last closed it.
-    void openAtStart(bool asked);
+    // Opens the window at a start when the session shows it: asked on the
+    // command line, or open when the program last closed it.
+    void openAtStart();
     bool isOpen() const;
     Form2* window() const { return form2_; }
     QAction* entry() const { return entry_; }
 
 public slots:
+    // For this run; toggle keeps the choice for the next start.
     void setOpen(bool open);
     void toggle();
 
 private:
+    void show(bool open);
     void name(form::Language language);
     Form1& form1_;
     QPointer<Form2> form2_;
     QAction* entry_ = nullptr;
 };
-
-// The choice kept in the user's settings; closed when none was made.
-bool rememberedAnalysis();
-void rememberAnalysis(bool open);
 
 }  // namespace ui

@@ -10,9 +10,9 @@
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "ui/language.h"
 #include "ui/presentation.h"
 #include "ui/presentation_tools.h"
+#include "ui/session.h"
 #include "ui/teacher_tools.h"
 
 int main(int argc, char* argv[]) {
@@ -23,8 +23,9 @@ int main(int argc, char* argv[]) {
     const QStringList given = QApplication::arguments();
     std::vector<std::string> texts;
     for (qsizetype i = 1; i < given.size(); ++i) texts.push_back(given[i].toStdString());
+    form::Session& session = ui::session();
     const form::CommandLine line =
-        form::readCommandLine(std::vector<std::string_view>(texts.begin(), texts.end()), ui::rememberedLanguage());
+        form::readCommandLine(std::vector<std::string_view>(texts.begin(), texts.end()), session.state().language);
     // A command line the program cannot take in full is said, and the window opens with the rest.
     for (const std::string& message : line.messages) std::fprintf(stderr, "varnelo: %s\n", message.c_str());
     if (line.help) {
@@ -32,15 +33,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    form::startAsAsked(session, line);
     ui::Form1 form;
-    form.showInLanguage(ui::startingLanguage(line.language));
     ui::TeacherTools tools(form);
-    ui::presentation().showZoom(ui::startingZoom(line.zoom));
-    ui::presentation().showProfile(ui::startingProfile(line.profile));
     ui::PresentationTools presentationTools(form);
     ui::AnalysisTools analysisTools(form);
     form.show();
-    analysisTools.openAtStart(line.analysis);
+    analysisTools.openAtStart();
     if (line.setup) tools.applySetup(*line.setup);
     return QApplication::exec();
 }

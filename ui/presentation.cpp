@@ -12,16 +12,13 @@
 #include "form/profile_look.h"
 #include "form/windows.h"
 #include "form/setup.h"
-#include "ui/language.h"
+#include "ui/session.h"
 #include "ui/picture_surface.h"
 #include "ui/text.h"
 
 namespace ui {
 
 namespace {
-
-constexpr char ZOOM_KEY[] = "zoom";
-constexpr char PROFILE_KEY[] = "profile";
 
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
@@ -49,49 +46,28 @@ int zoomed(int atOne, double zoom) { return static_cast<int>(std::lround(atOne *
 
 }  // namespace
 
-Presentation::Presentation() : zoom_(rememberedZoom()), profile_(rememberedProfile()) {}
+Presentation::Presentation() {
+    followSession(*this, [this](const form::SessionState& state, unsigned parts) {
+        if (parts & (form::ZOOM_PART | form::PROFILE_PART)) emit changed(state.zoom, state.profile);
+    });
+}
 
 Presentation& presentation() {
     static Presentation* const one = new Presentation;
     return *one;
 }
 
-void Presentation::showZoom(double zoom) {
-    zoom = std::clamp(zoom, form::MIN_ZOOM, form::MAX_ZOOM);
-    if (zoom == zoom_) return;
-    zoom_ = zoom;
-    emit changed(zoom_, profile_);
-}
+double Presentation::zoom() const { return session().state().zoom; }
 
-void Presentation::setZoom(double zoom) {
-    showZoom(zoom);
-    programSettings().setValue(ZOOM_KEY, QString::number(zoom_));
-}
+form::Profile Presentation::profile() const { return session().state().profile; }
 
-void Presentation::showProfile(form::Profile profile) {
-    if (profile == profile_) return;
-    profile_ = profile;
-    emit changed(zoom_, profile_);
-}
+void Presentation::showZoom(double zoom) { session().setZoom(zoom, form::Hold::ThisRun); }
 
-void Presentation::setProfile(form::Profile profile) {
-    showProfile(profile);
-    programSettings().setValue(PROFILE_KEY, qstr(form::codeOf(profile_)));
-}
+void Presentation::setZoom(double zoom) { session().setZoom(zoom); }
 
-double rememberedZoom() {
-    return rememberedChoice(ZOOM_KEY, [](const std::string& text) { return form::zoomOfText(text); })
-        .value_or(form::MIN_ZOOM);
-}
+void Presentation::showProfile(form::Profile profile) { session().setProfile(profile, form::Hold::ThisRun); }
 
-form::Profile rememberedProfile() {
-    return rememberedChoice(PROFILE_KEY, [](const std::string& text) { return form::profileOfCode(text); })
-        .value_or(form::Profile::Classic);
-}
-
-double startingZoom(std::optional<double> asked) { return asked ? *asked : rememberedZoom(); }
-
-form::Profile startingProfile(std::optional<form::Profile> asked) { return asked ? *asked : rememberedProfile(); }
+void Presentation::setProfile(form::Profile profile) { session().setProfile(profile); }
 
 QFont zoomedFont(const QFont& font, double zoom) {
     QFont result = font;

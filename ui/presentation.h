@@ -17,15 +17,14 @@ class QWidget;
 
 namespace ui {
 
-// The zoom (form::MIN_ZOOM..MAX_ZOOM) and the colour profile every window of
-// the program is shown at. A choice made in a window is remembered in the
-// user's settings like the language; one made on the command line holds for
-// that run. Windows follow `changed`.
+// The session's zoom (form::MIN_ZOOM..MAX_ZOOM) and colour profile, which
+// every window of the program is shown at, as a Qt signal windows follow.
+// `set…` keeps the choice for the next runs, `show…` holds it for this run.
 class Presentation : public QObject {
     Q_OBJECT
 public:
-    double zoom() const { return zoom_; }
-    form::Profile profile() const { return profile_; }
+    double zoom() const;
+    form::Profile profile() const;
 
     void showZoom(double zoom);
     void setZoom(double zoom);
@@ -38,23 +37,9 @@ signals:
 private:
     friend Presentation& presentation();
     Presentation();
-
-    double zoom_;
-    form::Profile profile_;
 };
 
-// The one presentation of the program, read from the settings at first use.
 Presentation& presentation();
-
-// What the settings hold: 1 and the classic colours when nothing was chosen,
-// or when they hold something that is no zoom or profile, which is named.
-double rememberedZoom();
-form::Profile rememberedProfile();
-
-// What a start asks for on the command line (form::readCommandLine), else
-// the remembered choice.
-double startingZoom(std::optional<double> asked);
-form::Profile startingProfile(std::optional<form::Profile> asked);
 
 // A window built at zoom 1, shown at the presentation's zoom and colours:
 // every control's place and size and every font times the zoom, the pictures

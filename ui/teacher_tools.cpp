@@ -25,6 +25,7 @@
 #include "form/presentation.h"
 #include "form/take_away.h"
 #include "ui/form1.h"
+#include "ui/session.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -63,6 +64,11 @@ TeacherTools::TeacherTools(Form1& form)
     form_.addAction(languageEntry_);
     setLanguage(language_);
     connect(&form_, &Form1::languageChanged, this, &TeacherTools::setLanguage);
+    followSession(*this, [this](const form::SessionState& state, unsigned parts) {
+        if (parts & form::PAUSED_PART) showPaused(state.paused);
+    });
+    connect(&settingsPort(), &SettingsPort::said, this, &TeacherTools::show);
+    if (paused()) showPaused(true);
 
     // A frozen frame follows what the sliders and buttons change.
     for (const model::SliderSpec& slider : model::SLIDERS) {
@@ -95,7 +101,7 @@ void TeacherTools::setLanguage(form::Language language) {
     language_ = language;
     for (const T id : {T::Step, T::CopySetup, T::PasteSetup, T::SavePicture, T::SaveCsv, T::CopyReadouts})
         nameEntry(*action(id), id);
-    nameEntry(*action(T::Pause), paused_ ? T::Resume : T::Pause);
+    nameEntry(*action(T::Pause), paused() ? T::Resume : T::Pause);
     const form::Language other = language == form::Language::Italian ? form::Language::English : form::Language::Italian;
     languageEntry_->setText(qstr(form::in(language, form::LANGUAGE_CONTROL)) + ": " + qstr(form::nativeNameOf(other)));
     languageEntry_->setToolTip(qstr(form::in(language, form::LANGUAGE_SHORTCUT)));
@@ -104,7 +110,7 @@ void TeacherTools::setLanguage(form::Language language) {
 }
 
 void TeacherTools::showPauseInTitle() {
-    form_.setWindowTitle(qstr(form::WINDOW_CAPTION) + (paused_ ? qstr(form::in(language_, form::PAUSED_TITLE)) : QString()));
+    form_.setWindowTitle(qstr(form::WINDOW_CAPTION) + (paused() ? qstr(form::in(language_, form::PAUSED_TITLE)) : QString()));
 }
 
 QAction* TeacherTools::action(form::TeacherText id) const {
@@ -121,8 +127,11 @@ model::Readouts TeacherTools::shownReadouts() const {
     return readouts;
 }
 
-void TeacherTools::setPaused(bool paused) {
-    paused_ = paused;
+bool TeacherTools::paused() const { return session().state().paused; }
+
+void TeacherTools::setPaused(bool paused) { session().setPaused(paused); }
+
+void TeacherTools::showPaused(bool paused) {
     nameEntry(*action(form::TeacherText::Pause), paused ? form::TeacherText::Resume : form::TeacherText::Pause);
     showPauseInTitle();
     if (paused) {
@@ -132,36 +141,31 @@ void TeacherTools::setPaused(bool paused) {
     }
 }
 
-void TeacherTools::togglePause() { setPaused(!paused_); }
+void TeacherTools::togglePause() { setPaused(!paused()); }
 
 // Exactly the timer's tick, once, and the animation stands still after it.
 void TeacherTools::step() {
-    if (!paused_) setPaused(true);
+    if (!paused()) setPaused(true);
     form_.Timer1_Timer();
 }
 
 void TeacherTools::drawAgain() {
-    if (!paused_ || applying_) return;
+    if (!paused() || applying_) return;
     form::drawAgainAtSameCounter(form_.commandTarget().tickCycle(), [this] { form_.Timer1_Timer(); });
 }
 
 QString TeacherTools::setupText() const {
-    return qstr(form::writeSetup(form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused_)));
+    return qstr(form::writeSetup(form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused())));
 }
 
 QString TeacherTools::applySetup(std::string_view text) {
     applying_ = true;
-    const form::SetupApplied applied = form::applySetupText(
-        text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused_),
-        form_.commandTarget(), language_);
+    const form::SetupApplied applied = session().applySetup(
+        text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused()),
+        form_.commandTarget());
     applying_ = false;
-    if (applied.tookSomething) {
-        setPaused(applied.paused);
-        if (applied.drawNow) form_.Timer1_Timer();
-    }
-    const QString message = qstr(applied.message);
-    if (!message.isEmpty()) say(message);
-    return message;
+    if (applied.tookSomething && applied.drawNow) form_.Timer1_Timer();
+    return qstr(applied.message);
 }
 
 void TeacherTools::copySetup() { QGuiApplication::clipboard()->setText(setupText()); }
@@ -207,11 +211,12 @@ void TeacherTools::sayWhereSaved(bool saved, const QString& path) {
     say((saved ? qstr(form::in(language_, form::SAVED_TO)) : text(form::TeacherText::CouldNotSave)) + ": " + where);
 }
 
-// Once, briefly, and without a box to close: on standard error and in a
-// tooltip over the window that goes away by itself.
-void TeacherTools::say(const QString& message) {
+void TeacherTools::say(const QString& message) { settingsPort().say(message); }
+
+// Once, briefly, and without a box to close: on standard error (the port's)
+// and in a tooltip over the window that goes away by itself.
+void TeacherTools::show(const QString& message) {
     lastMessage_ = message;
-    std::fprintf(stderr, "varnelo: %s\n", message.toUtf8().constData());
     // Once the window has found its place on the screen, when it has just opened.
     QTimer::singleShot(0, &form_, [this, message] {
         if (form_.isVisible()) QToolTip::showText(form_.mapToGlobal(QPoint(8, 8)), message, &form_, QRect(), 10000);

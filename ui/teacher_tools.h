@@ -27,7 +27,7 @@ public:
     // In the window's language, and in each it switches to.
     explicit TeacherTools(Form1& form);
 
-    bool paused() const { return paused_; }
+    bool paused() const;
     QString setupText() const;
     // Applies a setup text or page address; says what it could not take and
     // returns that, empty when it took everything.
@@ -58,6 +58,8 @@ private:
     void sayWhereSaved(bool saved, const QString& path);
     model::Readouts shownReadouts() const;
     void say(const QString& message);
+    void show(const QString& message);
+    void showPaused(bool paused);
     QString text(form::TeacherText id) const;
     void nameEntry(QAction& entry, form::TeacherText id);
     QAction* languageEntry_ = nullptr;
@@ -65,7 +67,6 @@ private:
     Form1& form_;
     form::Language language_;
     QTimer* timer_ = nullptr;
-    bool paused_ = false;
     bool applying_ = false;
     QString lastMessage_;
 };

@@ -9,6 +9,7 @@
 #include "form/take_away.h"
 #include "model/settings.h"
 #include "form/layout.h"
+#include "tests/form/cycle_target.h"
 #include "tests/support/recording_surface.h"
 
 namespace {
@@ -176,33 +177,6 @@ TEST(SetupText, AClampedPauseCounterAndItsMessage) {
               "Setup, not taken: \"pause=1e40\" took the nearest 1000000000000; \"eox=11\" took the nearest 10.");
     EXPECT_EQ(form::describeIssues({}, form::Language::Italian), "");
 }
-
-// The window's sliders and tick cycle, with a picture that records the
-// instants drawn and the readouts delivered.
-struct CycleTarget : form::CommandTarget {
-    void setSliderPosition(std::string_view slider, int position) override {
-        settings.*form::findRow(model::SLIDERS, slider, &model::SliderSpec::name)->position = position;
-    }
-    model::TickCycle& tickCycle() override { return cycle; }
-    void showInformation() override {}
-    void endProgram() override {}
-    model::Settings settings = model::startingSettings();
-    testing_support::RecordingSurface time;
-    testing_support::RecordingSurface picture;
-    struct : model::TickView {
-        void draw(const model::TickData& tick, model::Surface& surface) override {
-            elapsed.push_back(tick.elapsed);
-            surface.line(0, 0, 15, 15, {255, 0, 0});
-        }
-        std::vector<double> elapsed;
-    } wave;
-    std::vector<model::Readouts> delivered;
-    model::TickCycle cycle{[this] { return settings; },
-                           [this](const model::Readouts& readouts) { delivered.push_back(readouts); },
-                           time,
-                           {{wave, picture}},
-                           "."};
-};
 
 TEST(SetupText, APausedSetupWindsTheCycleToDrawItsCounterNext) {
     CycleTarget target;

@@ -23,6 +23,7 @@
 #include "ui/picture_surface.h"
 #include "ui/presentation.h"
 #include "ui/text.h"
+#include "tests/ui/next_start.h"
 #include "tests/ui/shown_window.h"
 
 namespace {
@@ -81,11 +82,11 @@ TEST_F(Form2Test, TheKeyOpensItAndAgainClosesIt) {
     EXPECT_TRUE(analysis()->isWindow());
     EXPECT_TRUE(tools->entry()->isChecked());
     EXPECT_TRUE(form->actions().contains(tools->entry()));
-    EXPECT_TRUE(ui::rememberedAnalysis());
+    EXPECT_TRUE(nextStart().analysisShown);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
     QTest::keyClick(analysis(), Qt::Key_A);
     EXPECT_FALSE(analysis()->isVisible());
-    EXPECT_FALSE(ui::rememberedAnalysis());
+    EXPECT_FALSE(nextStart().analysisShown);
 }
 
 TEST_F(Form2Test, ClosingItKeepsTheProgramAndIsRemembered) {
@@ -96,18 +97,20 @@ TEST_F(Form2Test, ClosingItKeepsTheProgramAndIsRemembered) {
     EXPECT_EQ(lastClosed.count(), 0);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(tools->entry()->isChecked());
-    EXPECT_FALSE(ui::rememberedAnalysis());
-    // Open when the program last closed, open at the next start.
+    EXPECT_FALSE(nextStart().analysisShown);
+    // Open when the program last closed, open at the next start; --analysis
+    // opens it whatever was kept.
     tools->toggle();
-    ui::AnalysisTools next(*form);
-    EXPECT_TRUE(ui::rememberedAnalysis());
-    tools->setOpen(false);
-    ui::rememberAnalysis(false);
-    ui::AnalysisTools closed(*form);
-    closed.openAtStart(false);
-    EXPECT_FALSE(closed.isOpen());
-    closed.openAtStart(true);  // --analysis
-    EXPECT_TRUE(closed.isOpen());
+    EXPECT_TRUE(nextStart().analysisShown);
+    tools->toggle();
+    EXPECT_FALSE(nextStart().analysisShown);
+    EXPECT_TRUE(nextStart({"--analysis"}).analysisShown);
+    // A start opens the window as the session shows it.
+    ui::session().showAnalysis(true, form::Hold::ThisRun);
+    ui::AnalysisTools atStart(*form);
+    atStart.openAtStart();
+    EXPECT_TRUE(atStart.isOpen());
+    EXPECT_FALSE(nextStart().analysisShown) << "asked for this run only";
 }
 
 // End closes the main window, and quitting then closes the analysis window:
@@ -117,19 +120,16 @@ TEST_F(Form2Test, EndKeepsItRememberedOpen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
     form->findChild<QAbstractButton*>("Command2")->click();  // End
     analysis()->close();
-    EXPECT_TRUE(ui::rememberedAnalysis());
+    EXPECT_TRUE(nextStart().analysisShown);
 }
 
 // Junk in the settings is no choice: the window stays closed.
 TEST_F(Form2Test, JunkInTheSettingsDoesNotOpenIt) {
     for (const QVariant& junk : {QVariant("junk"), QVariant("2"), QVariant(""), QVariant(QStringList{"1", "0"})}) {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").setValue("analysis", junk);
-        EXPECT_FALSE(ui::rememberedAnalysis()) << junk.toString().toStdString();
-        ui::AnalysisTools atStart(*form);
-        atStart.openAtStart(false);
-        EXPECT_FALSE(atStart.isOpen()) << junk.toString().toStdString();
+        EXPECT_FALSE(nextStart().analysisShown) << junk.toString().toStdString();
     }
-    const QString said = ui::saidOfSettings().join('\n');
+    const QString said = ui::settingsPort().saidMessages().join('\n');
     EXPECT_TRUE(said.contains(": analysis=junk") && said.contains(": analysis=1, 0")) << said.toStdString();
 }
 

@@ -24,6 +24,7 @@
 #include "ui/form1.h"
 #include "ui/language.h"
 #include "ui/text.h"
+#include "tests/ui/next_start.h"
 #include "tests/ui/shown_window.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(LanguageTest, CtrlLSwitchesAndTheChoiceIsRemembered) {
     // A shortcut reaches the active window only.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(ui::rememberedLanguage(), Language::Italian);
+    EXPECT_EQ(nextStart().language, Language::Italian);
     for (const char* focused : {"Slider2", "Text3", "Command3"}) {
         SCOPED_TRACE(focused);
         QWidget* widget = form->findChild<QWidget*>(focused);
@@ -172,18 +173,18 @@ TEST_F(LanguageTest, CtrlLSwitchesAndTheChoiceIsRemembered) {
         const int before = form->findChild<QSlider*>("Slider2")->value();
         QTest::keyClick(widget, Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(form->language(), Language::English);
-        EXPECT_EQ(ui::rememberedLanguage(), Language::English);
+        EXPECT_EQ(nextStart().language, Language::English);
         EXPECT_EQ(form->findChild<QPushButton*>("Command9")->text(), "Conductor");
         EXPECT_EQ(form->accessibleDescription(), "Ctrl+L switches the language");
         QTest::keyClick(widget, Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(form->language(), Language::Italian);
-        EXPECT_EQ(ui::rememberedLanguage(), Language::Italian);
+        EXPECT_EQ(nextStart().language, Language::Italian);
         EXPECT_EQ(form->findChild<QPushButton*>("Command9")->text(), "Conduttore");
         EXPECT_EQ(form->findChild<QSlider*>("Slider2")->value(), before);
     }
     // Shown for a run only, not remembered.
     form->showInLanguage(Language::English);
-    EXPECT_EQ(ui::rememberedLanguage(), Language::Italian);
+    EXPECT_EQ(nextStart().language, Language::Italian);
 }
 
 struct StartCase {
@@ -195,7 +196,7 @@ struct StartCase {
 // The command line's code, or the remembered language; never the system's.
 TEST_F(LanguageTest, TheStartingLanguageIsTheCodesOrTheRememberedOne) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(ui::startingLanguage(std::nullopt), Language::Italian);
+    EXPECT_EQ(nextStart().language, Language::Italian);
     const StartCase cases[] = {
         {"", Language::Italian, Language::Italian}, {"", Language::English, Language::English},
         {"en", Language::Italian, Language::English}, {"it", Language::English, Language::Italian},
@@ -204,13 +205,12 @@ TEST_F(LanguageTest, TheStartingLanguageIsTheCodesOrTheRememberedOne) {
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.code + "\" after " + std::string(form::codeOf(c.remembered)));
-        ui::rememberLanguage(c.remembered);
-        const std::vector<std::string_view> arguments{"--lang", c.code};
-        EXPECT_EQ(ui::startingLanguage(form::readCommandLine(arguments, c.remembered).language), c.expected);
+        ui::session().setLanguage(c.remembered);
+        EXPECT_EQ(nextStart({"--lang", c.code}).language, c.expected);
     }
     // Settings left by something else read as no choice at all.
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnelo", "Varnelo").setValue("language", "klingon");
-    EXPECT_EQ(ui::rememberedLanguage(), Language::Italian);
+    EXPECT_EQ(nextStart().language, Language::Italian);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/presentation_tools.h"
 #include "ui/teacher_tools.h"
 #include "ui/text.h"
+#include "tests/ui/next_start.h"
 #include "tests/ui/tool_window.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(PresentationTest, AtZoomTwoEveryControlIsAtTwiceItsTableGeometry) {
         EXPECT_EQ(window.form.findChild<QWidget*>(qstr(entry.name))->geometry(), tableRect(entry, 2)) << entry.name;
     EXPECT_NEAR(QFontInfo(window.form.findChild<QLabel*>("Label1")->font()).pixelSize(), 2 * fontAtOne, 1);
     EXPECT_NEAR(QFontInfo(window.form.findChild<QLineEdit*>("Text3")->font()).pixelSize(), 2 * fontAtOne, 1);
-    EXPECT_EQ(ui::rememberedZoom(), 2);
+    EXPECT_EQ(nextStart().zoom, 2);
 
     // A window opened now starts at the zoom chosen.
     Window second;
@@ -114,12 +115,12 @@ struct KeyCase {
 TEST_F(PresentationTest, ABadZoomKeepsTheRememberedOne) {
     const std::vector<std::string_view> junk{"--zoom", "junk"};
     ui::programSettings().setValue("zoom", "2");
-    EXPECT_EQ(ui::startingZoom(form::readCommandLine(junk, form::Language::Italian).zoom), 2);
+    EXPECT_EQ(nextStart(junk).zoom, 2);
     ui::programSettings().setValue("zoom", "junk\x1b[2J");
-    EXPECT_EQ(ui::rememberedZoom(), 1);
-    EXPECT_EQ(ui::startingZoom(form::readCommandLine(junk, form::Language::Italian).zoom), 1);
-    EXPECT_TRUE(ui::saidOfSettings().contains("Scelta salvata non valida, resta quella predefinita: zoom=junk?[2J"))
-        << ui::saidOfSettings().join('\n').toStdString();
+    EXPECT_EQ(nextStart().zoom, 1);
+    EXPECT_EQ(nextStart(junk).zoom, 1);
+    EXPECT_TRUE(ui::settingsPort().saidMessages().contains("Scelta salvata non valida, resta quella predefinita: zoom=junk?[2J"))
+        << ui::settingsPort().saidMessages().join('\n').toStdString();
 }
 
 TEST_F(PresentationTest, TheZoomKeysStepTheWholeWindow) {
@@ -138,7 +139,7 @@ TEST_F(PresentationTest, TheZoomKeysStepTheWholeWindow) {
         ASSERT_TRUE(window.form.actions().contains(entry));
         QTest::keySequence(&window.form, entry->shortcut());
         EXPECT_EQ(ui::presentation().zoom(), c.to);
-        EXPECT_EQ(ui::rememberedZoom(), c.to);
+        EXPECT_EQ(nextStart().zoom, c.to);
         EXPECT_EQ(window.presentationTools.presented().shownZoom(), c.to);
         EXPECT_EQ(window.form.width(), std::lround(form::WINDOW_WIDTH / TWIPS_PER_PIXEL * c.to));
         for (const form::ControlSpec& entry : form::FORM1_CONTROLS)
@@ -232,7 +233,7 @@ TEST_F(PresentationTest, TheProjectorProfileRecoloursThePicturesAndIsRemembered)
     const QImage classic = window.drawing("Picture1").convertToFormat(QImage::Format_RGB32);
     window.press("projector");
     EXPECT_EQ(ui::presentation().profile(), form::Profile::Projector);
-    EXPECT_EQ(ui::rememberedProfile(), form::Profile::Projector);
+    EXPECT_EQ(nextStart().profile, form::Profile::Projector);
     EXPECT_TRUE(window.form.findChild<QAction*>("projector")->isChecked());
     const QImage projected = window.drawing("Picture1").convertToFormat(QImage::Format_RGB32);
     int darkRed = 0, darkBlue = 0;
@@ -258,7 +259,7 @@ TEST_F(PresentationTest, TheProjectorProfileRecoloursThePicturesAndIsRemembered)
     EXPECT_EQ(window.form.palette().color(QPalette::Window), qcolour(form::CLASSIC_GREY));
 
     window.press("projector");
-    EXPECT_EQ(ui::rememberedProfile(), form::Profile::Classic);
+    EXPECT_EQ(nextStart().profile, form::Profile::Classic);
     EXPECT_EQ(window.drawing("Picture1").convertToFormat(QImage::Format_RGB32), classic);
     EXPECT_EQ(window.form.findChild<QLabel*>("Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
 }

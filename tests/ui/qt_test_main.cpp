@@ -6,6 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/session.h"
+
+namespace {
+
+// The program's one session starts each test as a new run would find it
+// with nothing kept: in Italian, classic colours, at zoom 1, running.
+struct FreshSession : testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        form::Session& session = ui::session();
+        session.setLanguage(form::Language::Italian, form::Hold::ThisRun);
+        session.setProfile(form::Profile::Classic, form::Hold::ThisRun);
+        session.setZoom(1, form::Hold::ThisRun);
+        session.showAnalysis(false, form::Hold::ThisRun);
+        session.setPaused(false);
+    }
+};
+
+}  // namespace
+
 // Widget tests need a QApplication for their whole run, so they bring their
 // own main. Without a display they run offscreen, also when ctest lists them.
 // What the window remembers goes to a folder of the run's own, never into
@@ -18,5 +37,6 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSession);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,134 @@
+#include "form/session.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "form/command_line.h"
+#include "form/presentation.h"
+
+namespace form {
+
+Redraw redrawAfter(unsigned parts) {
+    Redraw redraw;
+    redraw.texts = parts & LANGUAGE_PART;
+    redraw.looks = parts & PROFILE_PART;
+    redraw.places = parts & ZOOM_PART;
+    // Pictures hold words in the language and lines in the profile's colours,
+    // and are drawn at the zoom's size.
+    redraw.pictures = parts & (LANGUAGE_PART | PROFILE_PART | ZOOM_PART);
+    redraw.title = parts & (LANGUAGE_PART | PAUSED_PART);
+    return redraw;
+}
+
+std::string zoomText(double zoom) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, zoom);
+    return std::string(text, written.ptr);
+}
+
+namespace {
+
+std::optional<bool> shownOfCode(std::string_view code) {
+    if (code == "true" || code == "1") return true;
+    if (code == "false" || code == "0") return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Session::Session(SessionPort& port) : port_(port) {
+    // A kept code that names nothing is said in the kept language, Italian
+    // until that is read.
+    auto kept = [this](std::string_view key, auto read) -> decltype(read(std::string_view())) {
+        const std::optional<std::string> code = port_.recalled(key);
+        if (!code) return std::nullopt;
+        auto value = read(*code);
+        if (!value) {
+            port_.say(std::string(in(state_.language, BAD_SAVED_CHOICE)) + std::string(key) + '=' +
+                      printable(*code));
+        }
+        return value;
+    };
+    if (const auto language = kept(LANGUAGE_KEY, languageOfCode)) state_.language = *language;
+    if (const auto profile = kept(PROFILE_KEY, profileOfCode)) state_.profile = *profile;
+    if (const auto zoom = kept(ZOOM_KEY, zoomOfText)) state_.zoom = *zoom;
+    if (const auto shown = kept(ANALYSIS_KEY, shownOfCode)) state_.analysisShown = *shown;
+}
+
+int Session::subscribe(Subscriber subscriber) {
+    subscribers_.emplace(nextSubscription_, std::move(subscriber));
+    return nextSubscription_++;
+}
+
+void Session::unsubscribe(int subscription) { subscribers_.erase(subscription); }
+
+void Session::changed(unsigned parts) {
+    // A subscriber may end its own or another's subscription, or change the
+    // state again, while it is told.
+    std::vector<int> told;
+    for (const auto& [subscription, subscriber] : subscribers_) told.push_back(subscription);
+    for (int subscription : told) {
+        const auto subscriber = subscribers_.find(subscription);
+        if (subscriber == subscribers_.end()) continue;
+        const Subscriber call = subscriber->second;
+        call(state_, parts);
+    }
+}
+
+void Session::setLanguage(Language language, Hold hold) {
+    if (hold == Hold::Kept) port_.remember(LANGUAGE_KEY, codeOf(language));
+    if (language == state_.language) return;
+    state_.language = language;
+    changed(LANGUAGE_PART);
+}
+
+void Session::setProfile(Profile profile, Hold hold) {
+    if (hold == Hold::Kept) port_.remember(PROFILE_KEY, codeOf(profile));
+    if (profile == state_.profile) return;
+    state_.profile = profile;
+    changed(PROFILE_PART);
+}
+
+void Session::setZoom(double zoom, Hold hold) {
+    zoom = std::clamp(zoom, MIN_ZOOM, MAX_ZOOM);
+    if (hold == Hold::Kept) port_.remember(ZOOM_KEY, zoomText(zoom));
+    if (zoom == state_.zoom) return;
+    state_.zoom = zoom;
+    changed(ZOOM_PART);
+}
+
+void Session::showAnalysis(bool shown, Hold hold) {
+    if (hold == Hold::Kept) port_.remember(ANALYSIS_KEY, shown ? "true" : "false");
+    if (shown == state_.analysisShown) return;
+    state_.analysisShown = shown;
+    changed(ANALYSIS_PART);
+}
+
+void Session::setPaused(bool paused) {
+    if (paused == state_.paused) return;
+    state_.paused = paused;
+    changed(PAUSED_PART);
+}
+
+void Session::end() {
+    if (state_.ended) return;
+    state_.ended = true;
+    changed(ENDED_PART);
+}
+
+SetupApplied Session::applySetup(std::string_view text, const Setup& current, CommandTarget& target) {
+    SetupApplied applied = applySetupText(text, current, target, state_.language);
+    if (applied.tookSomething) setPaused(applied.paused);
+    if (!applied.message.empty()) port_.say(applied.message);
+    return applied;
+}
+
+void startAsAsked(Session& session, const CommandLine& line) {
+    if (line.language) session.setLanguage(*line.language, Hold::ThisRun);
+    if (line.profile) session.setProfile(*line.profile, Hold::ThisRun);
+    if (line.zoom) session.setZoom(*line.zoom, Hold::ThisRun);
+    if (line.analysis) session.showAnalysis(true, Hold::ThisRun);
+}
+
+}  // namespace form
