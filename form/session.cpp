@@ -1,7 +1,7 @@
 #include "form/session.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "form/command_line.h"
@@ -21,10 +21,21 @@ Redraw redrawAfter(unsigned parts) {
     return redraw;
 }
 
+// The shortest text of up to six decimals that reads back as the same zoom,
+// written without the locale's decimal separator.
 std::string zoomText(double zoom) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, zoom);
-    return std::string(text, written.ptr);
+    std::string text;
+    long scale = 1;
+    for (int decimals = 0; decimals <= 6; ++decimals, scale *= 10) {
+        const long scaled = std::lround(zoom * static_cast<double>(scale));
+        text = std::to_string(scaled / scale);
+        if (decimals > 0) {
+            std::string fraction = std::to_string(scaled % scale);
+            text += '.' + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+        }
+        if (zoomOfText(text) == zoom) break;
+    }
+    return text;
 }
 
 namespace {
@@ -117,10 +128,10 @@ void Session::end() {
     changed(ENDED_PART);
 }
 
-SetupApplied Session::applySetup(std::string_view text, const Setup& current, CommandTarget& target) {
-    SetupApplied applied = applySetupText(text, current, target, state_.language);
+SetupApplied Session::applySetup(std::string_view text, const Setup& current, CommandTarget& target,
+                                 LeftOutPause leftOut) {
+    SetupApplied applied = applySetupText(text, current, target, state_.language, leftOut);
     if (applied.tookSomething) setPaused(applied.paused);
-    if (!applied.message.empty()) port_.say(applied.message);
     return applied;
 }
 

@@ -97,10 +97,12 @@ public:
     void setPaused(bool paused);
     void end();
 
-    // A setup from any route over the window as it stands (`current`), in
-    // the session's language: the sliders move through `target`, the pause
-    // follows the setup, and what could not be taken is said through the port.
-    SetupApplied applySetup(std::string_view text, const Setup& current, CommandTarget& target);
+    // A setup from any route over the window as it stands (`current`): the
+    // sliders move through `target`, the pause follows the setup, and the
+    // message on what could not be taken is in the session's language, for
+    // the front end to say where the setup came in.
+    SetupApplied applySetup(std::string_view text, const Setup& current, CommandTarget& target,
+                            LeftOutPause leftOut = LeftOutPause::Runs);
 
 private:
     void changed(unsigned parts);

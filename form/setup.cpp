@@ -305,10 +305,9 @@ std::string writeSetup(const Setup& setup) {
     return text;
 }
 
-SetupRead readSetup(std::string_view text, const Setup& base) {
-    // Paused only when the text says so: a setup without a counter runs.
+SetupRead readSetup(std::string_view text, const Setup& base, LeftOutPause leftOut) {
     Setup running = base;
-    running.paused = false;
+    if (leftOut == LeftOutPause::Runs) running.paused = false;
     Reader reader(running);
     std::string_view rest = setupPart(text);
     if (rest.size() > MAX_SETUP_LENGTH) {
@@ -384,8 +383,9 @@ std::string describeIssues(const std::vector<SetupIssue>& issues, Language langu
     return line;
 }
 
-SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language) {
-    const SetupRead read = readSetup(text, current);
+SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language,
+                            LeftOutPause leftOut) {
+    const SetupRead read = readSetup(text, current, leftOut);
     SetupApplied applied;
     applied.message = describeIssues(read.issues, language);
     if (!read.tookSomething) {

@@ -94,7 +94,11 @@ struct SetupRead {
 // are separated by '&' or '#' and may be percent-encoded. What
 // the text leaves out keeps its value in base; a text of any length or bytes
 // gives a setup in range and the issues met on the way.
-SetupRead readSetup(std::string_view text, const Setup& base = startingSetup());
+// A text that leaves out the pause runs, as a link does; a host page's
+// message, which names only what it changes, keeps the pause of its base.
+enum class LeftOutPause { Runs, Keeps };
+SetupRead readSetup(std::string_view text, const Setup& base = startingSetup(),
+                    LeftOutPause leftOut = LeftOutPause::Runs);
 
 // One line saying what could not be taken, empty when everything was: every
 // issue up to MAX_LISTED_SETUP_ISSUES, then how many more there were and
@@ -117,7 +121,8 @@ struct SetupApplied {
     bool drawNow = false;
     std::string message;
 };
-SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language);
+SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language,
+                            LeftOutPause leftOut = LeftOutPause::Runs);
 
 // A text from outside, short and printable whatever its bytes, for a
 // message: anything but printable ASCII becomes '?', so a message never

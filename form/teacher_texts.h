@@ -39,6 +39,9 @@ enum class TeacherText : std::size_t {
     CouldNotSave,
     FullScreen,
     ExitFullScreen,
+    SetupCopied,
+    LinkCopied,
+    ValuesCopied,
 };
 
 struct TeacherPhrase {
@@ -47,7 +50,7 @@ struct TeacherPhrase {
     Phrase text;
 };
 
-inline constexpr std::array<TeacherPhrase, 27> TEACHER_TEXTS{{
+inline constexpr std::array<TeacherPhrase, 30> TEACHER_TEXTS{{
     {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
     {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
     {TeacherText::Step, "step", {"Un passo", "One step"}},
@@ -82,6 +85,10 @@ inline constexpr std::array<TeacherPhrase, 27> TEACHER_TEXTS{{
     {TeacherText::CouldNotSave, "couldNotSave", {"Non è stato possibile salvare", "Could not save"}},
     {TeacherText::FullScreen, "fullScreen", {"Schermo intero", "Full screen"}},
     {TeacherText::ExitFullScreen, "exitFullScreen", {"Esci dallo schermo intero", "Exit full screen"}},
+    // Said once a copy is on the clipboard.
+    {TeacherText::SetupCopied, "setupCopied", {"Impostazione copiata", "Setup copied"}},
+    {TeacherText::LinkCopied, "linkCopied", {"Link copiato", "Link copied"}},
+    {TeacherText::ValuesCopied, "valuesCopied", {"Valori copiati", "Values copied"}},
 }};
 
 static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));

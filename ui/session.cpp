@@ -20,7 +20,6 @@ void SettingsPort::say(std::string_view message) {
     const QString text = qstr(message);
     said_.append(text);
     QTextStream(stderr) << "varnelo: " << text << Qt::endl;
-    emit said(text);
 }
 
 SettingsPort& settingsPort() {

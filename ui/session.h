@@ -13,21 +13,15 @@
 namespace ui {
 
 // The user's settings as the session keeps choices there. Says a message on
-// standard error, lists it in `saidMessages` and announces it with `said`,
-// which the window shows near itself.
-class SettingsPort : public QObject, public form::SessionPort {
-    Q_OBJECT
+// standard error and lists it in `saidMessages`.
+class SettingsPort : public form::SessionPort {
 public:
     std::optional<std::string> recalled(std::string_view key) override;
     void remember(std::string_view key, std::string_view code) override;
     void say(std::string_view message) override;
-    void say(const QString& message) { say(std::string_view(message.toStdString())); }
 
     // Everything said this run.
     const QStringList& saidMessages() const { return said_; }
-
-signals:
-    void said(const QString& message);
 
 private:
     QStringList said_;

@@ -67,7 +67,6 @@ TeacherTools::TeacherTools(Form1& form)
     followSession(*this, [this](const form::SessionState& state, unsigned parts) {
         if (parts & form::PAUSED_PART) showPaused(state.paused);
     });
-    connect(&settingsPort(), &SettingsPort::said, this, &TeacherTools::show);
     if (paused()) showPaused(true);
 
     // A frozen frame follows what the sliders and buttons change.
@@ -165,10 +164,15 @@ QString TeacherTools::applySetup(std::string_view text) {
         form_.commandTarget());
     applying_ = false;
     if (applied.tookSomething && applied.drawNow) form_.Timer1_Timer();
-    return qstr(applied.message);
+    const QString message = qstr(applied.message);
+    if (!message.isEmpty()) say(message);
+    return message;
 }
 
-void TeacherTools::copySetup() { QGuiApplication::clipboard()->setText(setupText()); }
+void TeacherTools::copySetup() {
+    QGuiApplication::clipboard()->setText(setupText());
+    say(text(form::TeacherText::SetupCopied));
+}
 
 void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text().toStdString()); }
 
@@ -181,7 +185,10 @@ QString TeacherTools::readoutsTabSeparated() const {
     return qstr(form::readoutsTabSeparated(form::readoutRows(shownReadouts(), language_)));
 }
 
-void TeacherTools::copyReadouts() { QGuiApplication::clipboard()->setText(readoutsTabSeparated()); }
+void TeacherTools::copyReadouts() {
+    QGuiApplication::clipboard()->setText(readoutsTabSeparated());
+    say(text(form::TeacherText::ValuesCopied));
+}
 
 bool TeacherTools::savePicture(const QString& path) const { return form_.grab().toImage().save(path, "PNG"); }
 
@@ -211,12 +218,11 @@ void TeacherTools::sayWhereSaved(bool saved, const QString& path) {
     say((saved ? qstr(form::in(language_, form::SAVED_TO)) : text(form::TeacherText::CouldNotSave)) + ": " + where);
 }
 
-void TeacherTools::say(const QString& message) { settingsPort().say(message); }
-
-// Once, briefly, and without a box to close: on standard error (the port's)
-// and in a tooltip over the window that goes away by itself.
-void TeacherTools::show(const QString& message) {
+// Once, briefly, and without a box to close: on standard error and in a
+// tooltip over the window that goes away by itself.
+void TeacherTools::say(const QString& message) {
     lastMessage_ = message;
+    std::fprintf(stderr, "varnelo: %s\n", message.toUtf8().constData());
     // Once the window has found its place on the screen, when it has just opened.
     QTimer::singleShot(0, &form_, [this, message] {
         if (form_.isVisible()) QToolTip::showText(form_.mapToGlobal(QPoint(8, 8)), message, &form_, QRect(), 10000);

@@ -58,7 +58,6 @@ private:
     void sayWhereSaved(bool saved, const QString& path);
     model::Readouts shownReadouts() const;
     void say(const QString& message);
-    void show(const QString& message);
     void showPaused(bool paused);
     QString text(form::TeacherText id) const;
     void nameEntry(QAction& entry, form::TeacherText id);

@@ -393,14 +393,17 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_setup(int paused) {
     return text.c_str();
 }
 
-// Applies a setup text or page address over the current setting. Returns
-// bits: 1 it set something, 2 the setup is paused, 4 a tick should run now to
-// show its counter. What could not be taken is in varnelo_setup_message().
-EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int language) {
+// Applies a setup text or page address over the current setting; with
+// `keepsPause` not 0 (a host page's message) a text without a pause keeps the
+// page's. Returns bits: 1 it set something, 2 the setup is paused, 4 a tick
+// should run now to show its counter. What could not be taken is in
+// varnelo_setup_message().
+EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int language, int keepsPause) {
     web::setupMessage.clear();
     if (!web::page) return 0;
     const form::SetupApplied applied =
-        form::applySetupText(web::bounded(text), web::currentSetup(paused), *web::page, web::languageOf(language));
+        form::applySetupText(web::bounded(text), web::currentSetup(paused), *web::page, web::languageOf(language),
+                             keepsPause ? form::LeftOutPause::Keeps : form::LeftOutPause::Runs);
     web::setupMessage = applied.message;
     if (!applied.tookSomething) return 0;
     return 1 | (applied.paused ? 2 : 0) | (applied.drawNow ? 4 : 0);

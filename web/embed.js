@@ -40,7 +40,7 @@
 
   // Each type with the one field it reads and that field's kind.
   const MESSAGES = {
-    setup: {field: 'text', kind: 'string', cut: MAX_SETUP_CHARS, run: (text) => varnelo.teacher.applySetup(text)},
+    setup: {field: 'text', kind: 'string', cut: MAX_SETUP_CHARS, run: (text) => varnelo.teacher.applySetup(text, {fromHost: true})},
     pause: {run: () => varnelo.teacher.setPaused(true)},
     resume: {run: () => varnelo.teacher.setPaused(false)},
     step: {run: () => varnelo.teacher.step()},

@@ -97,9 +97,11 @@
     return window.location.hash.slice(1, 1 + MAX_SETUP_CHARS);
   }
 
-  function applySetup(text) {
-    const result = module.ccall('varnelo_apply_setup', 'number', ['string', 'number', 'number'],
-                                [String(text).slice(0, MAX_SETUP_CHARS), paused() ? 1 : 0, language()]);
+  // From a host page's message (`fromHost`), what the text leaves out keeps
+  // its value, the pause included; a link's setup without a pause runs.
+  function applySetup(text, {fromHost = false} = {}) {
+    const result = module.ccall('varnelo_apply_setup', 'number', ['string', 'number', 'number', 'number'],
+                                [String(text).slice(0, MAX_SETUP_CHARS), paused() ? 1 : 0, language(), fromHost ? 1 : 0]);
     say(module.UTF8ToString(module._varnelo_setup_message()));
     if (result & 1) {
       const wantsPause = (result & 2) !== 0;
@@ -108,10 +110,11 @@
     }
   }
 
-  async function copy(text) {
+  // Said once it is on the clipboard: `done` is the code of the text that says so.
+  async function copy(text, done) {
     try {
       await navigator.clipboard.writeText(text);
-      say('');
+      say(texts[done]);
       return true;
     } catch (error) {
       say(texts.couldNotCopy);
@@ -251,11 +254,11 @@
   const ACTIONS = [
     {code: 'pause', key: 'P', run: () => setPaused(!paused())},
     {code: 'step', key: 'N', run: step},
-    {code: 'copyLink', run: () => copy(addressNow())},
+    {code: 'copyLink', run: () => copy(addressNow(), 'linkCopied')},
     {code: 'savePicture', run: () => shownPicture().toBlob((blob) => download(blob, fileName(0)), 'image/png')},
     {code: 'saveCsv', run: () => download(
       new Blob([module.UTF8ToString(module._varnelo_readouts_csv(paused() ? 1 : 0))], {type: 'text/csv'}), fileName(1))},
-    {code: 'copyReadouts', run: () => copy(module.UTF8ToString(module._varnelo_readouts_tab_separated()))},
+    {code: 'copyReadouts', run: () => copy(module.UTF8ToString(module._varnelo_readouts_tab_separated()), 'valuesCopied')},
   ];
 
   function buildBar() {

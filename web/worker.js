@@ -16,7 +16,7 @@ const PLAIN = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/;
 
 // The files the page names, as write_one_file.js finds them too.
 function filesOf(html) {
-  return [...html.matchAll(/<(?:script src|link rel="(?:stylesheet|manifest)" href)="([^"]+)"/g)]
+  return [...html.matchAll(/<(?:script src|link rel="(?:stylesheet|manifest|icon)" href)="([^"]+)"/g)]
     .map((found) => found[1]).filter((name) => PLAIN.test(name) && name !== PAGE);
 }
 

@@ -2,8 +2,8 @@
 // platform or an e-mail that takes a single HTML file: every style sheet and
 // script that index.html names is written into it, so that it reads nothing
 // else. The security policy stays, allowing exactly those inline parts by
-// their SHA-256; the manifest and the offline worker, which a file of its own
-// cannot use, are left out.
+// their SHA-256; the manifest, the page's icon and the offline worker, which
+// a file of its own cannot use, are left out.
 //   node write_one_file.js SITE_DIR
 'use strict';
 const fs = require('node:fs');
@@ -33,7 +33,7 @@ function inline(tag, name) {
 
 page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) => inline('style', name));
 page = page.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => inline('script', name));
-page = page.replace(/<link rel="manifest" href="[^"]+">\n?/g, '');
+page = page.replace(/<link rel="(manifest|icon)" [^>]*>\n?/g, '');
 if (hashes.script.length === 0 || hashes.style.length === 0) throw new Error('index.html names no script or no style sheet');
 
 // Anything still asked of another file would not be there.

@@ -132,7 +132,7 @@ TEST(Session, ASubscriberMayChangeTheSessionWhileItIsTold) {
     EXPECT_TRUE(session.state().paused);
 }
 
-TEST(Session, ASetupSetsThePauseAndSaysWhatItCouldNotTake) {
+TEST(Session, ASetupSetsThePauseAndTellsWhatItCouldNotTake) {
     KeptPort port;
     Session session(port);
     session.setLanguage(Language::English, Hold::ThisRun);
@@ -141,11 +141,11 @@ TEST(Session, ASetupSetsThePauseAndSaysWhatItCouldNotTake) {
         "f=7&pause=12", form::currentSetup(target.settings, target.cycle, false), target);
     EXPECT_TRUE(session.state().paused);
     EXPECT_TRUE(applied.drawNow);
-    EXPECT_TRUE(port.said.empty());
+    EXPECT_EQ(applied.message, "");
 
     applied = session.applySetup("colour=red", form::currentSetup(target.settings, target.cycle, true), target);
     EXPECT_TRUE(session.state().paused) << "a setup that took nothing leaves the pause";
-    EXPECT_EQ(port.said, std::vector<std::string>{"Setup, not taken: \"colour=red\" unknown key; no setting in it."});
+    EXPECT_EQ(applied.message, "Setup, not taken: \"colour=red\" unknown key; no setting in it.");
 }
 
 TEST(Session, RedrawsWhatAChangeTouched) {
@@ -177,6 +177,8 @@ TEST(Session, ZoomTextReadsBackAsTheSameZoom) {
     }
     EXPECT_EQ(form::zoomText(2), "2");
     EXPECT_EQ(form::zoomText(1.25), "1.25");
+    EXPECT_EQ(form::zoomText(1.3), "1.3");
+    EXPECT_EQ(form::zoomText(1.05), "1.05");
 }
 
 }  // namespace

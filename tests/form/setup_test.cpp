@@ -232,7 +232,9 @@ TEST(SetupText, AppliedOverTheWindowAsItStands) {
         bool tookSomething, paused, drawNow;
         int frequency;  // Slider2 after
         const char* message;
+        form::LeftOutPause leftOut = form::LeftOutPause::Runs;
     };
+    constexpr auto KEEPS = form::LeftOutPause::Keeps;
     const Case cases[] = {
         {"f=7", true, true, false, false, 70, ""},
         {"f=7", false, true, false, false, 70, ""},
@@ -240,19 +242,39 @@ TEST(SetupText, AppliedOverTheWindowAsItStands) {
         {"pause=no&f=5", true, true, false, false, 50, "Setup, not taken: \"pause=no\" not a number."},
         {"colour=red", true, false, true, false, 30, "Setup, not taken: \"colour=red\" unknown key; no setting in it."},
         {"", false, false, false, false, 30, "Setup, not taken: no setting in it."},
+        // A host page's message keeps the pause it does not name.
+        {"f=7", true, true, true, true, 70, "", KEEPS},
+        {"f=7", false, true, false, false, 70, "", KEEPS},
+        {"f=7&pause=3", false, true, true, true, 70, "", KEEPS},
+        {"colour=red", true, false, true, false, 30, "Setup, not taken: \"colour=red\" unknown key; no setting in it.", KEEPS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CycleTarget target;
         target.cycle.tick();
         const form::Setup current = form::currentSetup(target.settings, target.cycle, c.pausedBefore);
-        const form::SetupApplied applied = form::applySetupText(c.text, current, target, form::Language::English);
+        const form::SetupApplied applied =
+            form::applySetupText(c.text, current, target, form::Language::English, c.leftOut);
         EXPECT_EQ(applied.tookSomething, c.tookSomething);
         EXPECT_EQ(applied.paused, c.paused);
         EXPECT_EQ(applied.drawNow, c.drawNow);
         EXPECT_EQ(target.settings.Slider2, c.frequency);
         EXPECT_EQ(applied.message, c.message);
     }
+}
+
+// A paused window that takes a message without a pause shows the new setting
+// at the instant it stands at.
+TEST(SetupText, AMessageWithoutAPauseShowsTheNewSettingAtTheSameInstant) {
+    CycleTarget target;
+    for (int i = 0; i < 5; ++i) target.cycle.tick();
+    const form::Setup current = form::currentSetup(target.settings, target.cycle, true);
+    const form::SetupApplied applied =
+        form::applySetupText("eox=2", current, target, form::Language::Italian, form::LeftOutPause::Keeps);
+    ASSERT_TRUE(applied.paused && applied.drawNow);
+    target.cycle.tick();
+    EXPECT_EQ(target.cycle.tickCounter(), 5);
+    EXPECT_EQ(target.settings.Slider5, 2);
 }
 
 // Every issue up to the bound is named, and past it the message says how

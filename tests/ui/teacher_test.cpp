@@ -136,6 +136,7 @@ TEST_F(TeacherTest, CopyAndPasteASetupThroughTheClipboard) {
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, source.tools.setupText());
     EXPECT_TRUE(copied.contains("delta=90&sexp=-16")) << copied.toStdString();
+    EXPECT_EQ(source.tools.lastMessage(), "Impostazione copiata");
 
     Window target;
     QGuiApplication::clipboard()->setText("http://example.org/varnelo/index.html#" + copied);
@@ -207,8 +208,9 @@ TEST_F(TeacherTest, TheCsvHasTwentyTwoRowsEqualToTheBoxesThenTheAnalysis) {
     }
     EXPECT_EQ(lines[7].split(';')[1], "3,7");
 
-    // The clipboard gets the same rows, tab-separated.
+    // The clipboard gets the same rows, tab-separated, and the window says so.
     window.tools.copyReadouts();
+    EXPECT_EQ(window.tools.lastMessage(), "Valori copiati");
     QStringList rows = QGuiApplication::clipboard()->text().split('\n');
     ASSERT_EQ(rows.takeLast(), "");
     ASSERT_EQ(rows.size(), 22);

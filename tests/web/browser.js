@@ -178,7 +178,7 @@ async function serveFolder(folder, pages = {}, {under = '', headers = {}, answer
 // The files the folder's index.html names: style sheets, manifest, scripts.
 function pageFiles() {
   const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
-  return [...html.matchAll(/<(?:script src|link rel="(?:stylesheet|manifest)" href)="([^"]+)"/g)].map((found) => found[1]);
+  return [...html.matchAll(/<(?:script src|link rel="(?:stylesheet|manifest|icon)" href)="([^"]+)"/g)].map((found) => found[1]);
 }
 
 // axe-core in the page: its serious and critical violations, by rule and

@@ -173,6 +173,11 @@ test('a course page on another origin sets the window up as its address would, p
     await course.saidSetup(new RegExp(`pause=${paused.counter + 1}$`));
     assert.equal((await course.received()).filter((message) => message.type === 'tick').length, ticks.length);
 
+    // A setup that leaves the pause out keeps it: the new setting at the same instant.
+    await course.drive({type: 'setup', text: 'eox=3'});
+    await course.saidSetup(new RegExp(`eox=3&.*pause=${paused.counter + 1}$`));
+    assert.equal((await frameState(frame)).paused, true);
+
     // The language changes; the bar keeps it, and leaves out the link to copy.
     await course.drive({type: 'language', code: 'en'});
     await frame.waitForFunction(() => document.documentElement.lang === 'en');
@@ -315,5 +320,40 @@ test('opened by file:// the page runs no worker and says nothing about it', asyn
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();
+  }
+});
+
+// The frames the docs hand out for a course page are large enough for the
+// window itself, not the phone's column.
+test('the frame snippets of README and the embedding guide show the window', async () => {
+  const ROOT = path.resolve(__dirname, '../..');
+  for (const file of ['README.md', 'docs/embedding.md']) {
+    const snippet = fs.readFileSync(path.join(ROOT, file), 'utf8').match(/<iframe src="[^"]*\?([^"#]*)[^"]*"\s+width="(\d+)" height="(\d+)"/);
+    assert.ok(snippet, `${file} has a frame snippet`);
+    const [, query, width, height] = snippet;
+    const view = await openPage(browser, {url: pathToFileURL(path.join(SITE, 'index.html')).href + '?' + query,
+                                          viewport: {width: Number(width), height: Number(height)}});
+    try {
+      assert.equal(await view.page.evaluate(() => document.documentElement.dataset.layout), 'window', `${file}: ${width} x ${height}`);
+    } finally {
+      await view.close();
+    }
+  }
+});
+
+// The guide's example sets the window up on a wave that moves.
+test('the embedding guide\'s example message opens on a moving wave', async () => {
+  const guide = fs.readFileSync(path.resolve(__dirname, '../../docs/embedding.md'), 'utf8');
+  const text = guide.match(/postMessage\(\{type: 'setup', text: '([^']+)'\}/)[1];
+  const course = await openCourse(browser);
+  try {
+    await course.drive({type: 'setup', text});
+    await course.saidSetup(/sexp=-1/);
+    const before = await frameState(course.frame);
+    assert.equal(before.paused, false, text);
+    await course.frame.waitForFunction((counter) => window.varnelo.module._varnelo_tick_counter() >= counter + 3,
+                                       before.counter, {timeout: 10000});
+  } finally {
+    await course.close();
   }
 });

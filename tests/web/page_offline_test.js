@@ -145,3 +145,32 @@ test('in a frame sandboxed to scripts alone the page ticks with no uncaught erro
     await course.close();
   }
 });
+
+// Installable: the manifest and its icons pass the policy, and a load over
+// HTTP logs no error.
+test('over HTTP the page loads without a console error, with its icon, and its manifest is accepted with its icons', async () => {
+  const server = await serveFolder(SITE, {});
+  const {context, problems} = await newContext();
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    const icons = [];
+    page.on('response', (response) => { if (/icon-\d+\.png$/.test(response.url())) icons.push(response.status()); });
+    await page.goto(server.origin + 'index.html');
+    await page.waitForFunction(() => window.varnelo && window.varnelo.stats.ticks >= 1, null, {timeout: 10000});
+    assert.match(await page.$eval('link[rel="icon"]', (link) => link.href), /icon-192\.png$/);
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.match(manifest.data, /icon-512\.png/);
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => /icon/.test(id)), []);
+    assert.ok(icons.length > 0 && icons.every((status) => status === 200), icons.join());
+    assert.deepEqual(errors, []);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});

@@ -160,7 +160,7 @@ test('pause stops the ticks, and stepping to a counter gives the digits and pict
   }
 });
 
-test('copy link and copy the values put the address and 22 rows of 3 cells on the clipboard', async () => {
+test('copy link and copy the values put the address and 22 rows of 3 cells on the clipboard, and say so', async () => {
   const view = await openPage(browser);
   try {
     await view.context.grantPermissions(['clipboard-read', 'clipboard-write']);
@@ -170,6 +170,7 @@ test('copy link and copy the values put the address and 22 rows of 3 cells on th
     const opened = await view.page.evaluate(() => window.location.href.split('#')[0]);
     assert.ok(opened.startsWith(PAGE_URL), opened);
     assert.equal(await clipboard(), `${opened}#${STARTING}`);
+    assert.equal(await message(view.page), 'Link copiato');
     await view.page.click('#Bar-copyReadouts');
     const rows = (await clipboard()).split('\n');
     assert.equal(rows.pop(), '');
@@ -181,7 +182,7 @@ test('copy link and copy the values put the address and 22 rows of 3 cells on th
       assert.equal(cells.length, 3, row);
       assert.equal(cells[1], boxes[names[index]]);
     });
-    assert.equal(await message(view.page), '');
+    assert.equal(await message(view.page), 'Valori copiati');
   } finally {
     await view.close();
   }
