@@ -64,23 +64,19 @@ Fit fitToRoom(Size room, double textPixels, ArrangementChoice choice, bool analy
     }
     if (!analysisOpen) return fit;
 
-    // The window keeps its scale where the room beside it holds the panel;
-    // else the panel stands below and the window shrinks as little as the
-    // panel's row needs.
-    const PanelShape column = panelColumn();
-    const PanelShape row = panelRow();
-    if (!(room.width - window.width * scale >= pixels(column.width) * SMALLEST_PANEL_SCALE)) {
-        fit.side = PanelSide::Below;
-        const double rowScale = std::min(SMALLEST_PANEL_SCALE, room.width / pixels(row.width));
-        const double shrunk = (room.height - pixels(row.height) * rowScale) / window.height;
-        if (shrunk > 0) fit.windowScale = std::min(scale, shrunk);
-    }
-    const PanelShape& shape = fit.side == PanelSide::Beside ? column : row;
-    const Size available = fit.side == PanelSide::Beside
-                               ? Size{room.width - window.width * fit.windowScale, room.height}
-                               : Size{room.width, room.height - window.height * fit.windowScale};
-    fit.panelScale = std::min(available.width / pixels(shape.width), available.height / pixels(shape.height));
-    if (!(fit.panelScale > 0)) fit.panelScale = 1 / pixels(shape.width);
+    // Window and panel at one scale, so that the panel's text reads as the
+    // window's: the largest at which both fit side by side, or the panel's
+    // row below the window where that holds them larger.
+    const Size column{pixels(panelColumn().width), pixels(panelColumn().height)};
+    const Size row{pixels(panelRow().width), pixels(panelRow().height)};
+    const double beside = std::min(room.width / (window.width + column.width),
+                                   room.height / std::max(window.height, column.height));
+    const double below = std::min(room.width / std::max(window.width, row.width),
+                                  room.height / (window.height + row.height));
+    fit.side = below > beside ? PanelSide::Below : PanelSide::Beside;
+    const double shared = std::max(beside, below);
+    fit.windowScale = shared > 0 ? shared : 1 / window.width;
+    fit.panelScale = fit.windowScale;
     return fit;
 }
 

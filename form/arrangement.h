@@ -54,15 +54,13 @@ enum class PanelSide { Beside, Below };
 // The smallest window text, pixels, at which the whole window is still
 // chosen over the compact column.
 inline constexpr double READABLE_TEXT = 12;
-// Beside the window the panel takes the room the window leaves when that
-// holds the panel at this share of its size at least; else it goes below.
-inline constexpr double SMALLEST_PANEL_SCALE = 0.95;
 
 struct Fit {
     Arrangement arrangement;
     double windowScale;       // the window's pixels per pixel at scale 1
     PanelSide side;           // where the panel stands; Beside when it is closed
-    double panelScale;        // the panel's, in the window arrangement with the panel open; else 1
+    double panelScale;        // the panel's, in the window arrangement with the panel open (the
+                              // window's: its text as large); else 1
 };
 
 // The fit of the room (pixels below the page's bar) for a window whose text

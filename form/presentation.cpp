@@ -47,4 +47,13 @@ double fittingZoom(double roomWidth, double roomHeight, double width, double hei
     return std::min(roomWidth / width, roomHeight / height);
 }
 
+double largestFittingZoom(double roomWidth, double roomHeight, double width, double height, double frameWidth,
+                          double frameHeight) {
+    double zoom = MIN_ZOOM;
+    for (double next = zoomedIn(zoom); next > zoom; zoom = next, next = zoomedIn(next)) {
+        if (next * width + frameWidth > roomWidth || next * height + frameHeight > roomHeight) break;
+    }
+    return zoom;
+}
+
 }  // namespace form

@@ -27,6 +27,13 @@ double zoomedOut(double zoom);
 // its proportions kept. It may exceed MAX_ZOOM: a full screen is filled.
 double fittingZoom(double roomWidth, double roomHeight, double width, double height);
 
+// The largest zoom step (MIN_ZOOM, then every ZOOM_STEP up to MAX_ZOOM) at
+// which a window of `width` x `height` at zoom 1 fits in `room` together
+// with its frame (`frameWidth` x `frameHeight`, which does not zoom);
+// MIN_ZOOM when none does, since the window is never shown smaller.
+double largestFittingZoom(double roomWidth, double roomHeight, double width, double height, double frameWidth = 0,
+                          double frameHeight = 0);
+
 inline constexpr Phrase ZOOM_IN{"Ingrandisci", "Zoom in"};
 inline constexpr Phrase ZOOM_OUT{"Riduci", "Zoom out"};
 inline constexpr Phrase ZOOM_RESET{"Dimensione originale", "Actual size"};

@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
-#include <QSettings>
+#include <QTimer>
 #include <QSize>
 
 #include <algorithm>
@@ -28,6 +28,8 @@ namespace ui {
 namespace {
 
 using form::TWIPS_PER_PIXEL;
+
+constexpr int WINDOW_MANAGER_ANSWER_MS = 250;
 
 QColor qcolour(model::Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
@@ -70,8 +72,8 @@ Form2::Form2(Form1& form1)
     followSession(*this, [this](const form::SessionState& state, unsigned parts) {
         if (form::redrawAfter(parts).texts) showInLanguage(state.language);
     });
-    auto* presented = new PresentedWindow(*this);
-    connect(presented, &PresentedWindow::applied, this, [this] { draw(true); });
+    presented_ = new PresentedWindow(*this);
+    connect(presented_, &PresentedWindow::applied, this, [this] { draw(true); });
     if (form1.commandTarget().tickCycle().lastTick()) tick_ = *form1.commandTarget().tickCycle().lastTick();
 }
 
@@ -148,14 +150,24 @@ void AnalysisTools::openAtStart() { show(session().state().analysisShown); }
 
 bool AnalysisTools::isOpen() const { return form2_ && form2_->isVisible(); }
 
-std::optional<QPoint> placeBeside(const QRect& windowFrame, const QSize& panelFrame, const QRect& screenArea) {
-    if (panelFrame.height() > screenArea.height()) return std::nullopt;
-    const int top = std::clamp(windowFrame.top(), screenArea.top(), screenArea.bottom() + 1 - panelFrame.height());
+QPoint placeBeside(const QRect& windowFrame, const QSize& panelFrame, const QRect& screenArea) {
+    const int top = std::max(screenArea.top(),
+                             std::min(windowFrame.top(), screenArea.bottom() + 1 - panelFrame.height()));
     if (windowFrame.right() + 1 + panelFrame.width() <= screenArea.right() + 1)
         return QPoint(windowFrame.right() + 1, top);
     if (windowFrame.left() - panelFrame.width() >= screenArea.left())
         return QPoint(windowFrame.left() - panelFrame.width(), top);
-    return std::nullopt;
+    return QPoint(screenArea.right() + 1 - panelFrame.width(), top);
+}
+
+// The frame's decorations are not known before the first show: the inner
+// size stands for it.
+void AnalysisTools::placeBesideWindow() {
+    if (const QScreen* screen = form1_.screen(); screen && form2_) {
+        const QSize frame = form2_->isVisible() ? form2_->frameGeometry().size() : form2_->size();
+        const QPoint place = placeBeside(form1_.frameGeometry(), frame, screen->availableGeometry());
+        if (form2_->frameGeometry().topLeft() != place) form2_->move(place);
+    }
 }
 
 void AnalysisTools::setOpen(bool open) {
@@ -166,12 +178,11 @@ void AnalysisTools::setOpen(bool open) {
 void AnalysisTools::show(bool open) {
     if (open && !form2_) {
         form2_ = new Form2(form1_);
-        if (const QScreen* screen = form1_.screen()) {
-            // The frame's decorations are not known before the first show:
-            // the inner size stands for it.
-            if (const auto place = placeBeside(form1_.frameGeometry(), form2_->size(), screen->availableGeometry()))
-                form2_->move(*place);
-        }
+        placeBesideWindow();
+        // Once shown, where a window manager placed it by its own rule, and
+        // again once it has answered: its frame is known then.
+        for (const int after : {0, WINDOW_MANAGER_ANSWER_MS})
+            QTimer::singleShot(after, form2_, [this] { placeBesideWindow(); });
         // The window's A closes it again; its own close button is remembered too.
         form2_->addAction(entry_);
         connect(form2_, &Form2::closedByReader, this, [this] {

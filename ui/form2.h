@@ -21,11 +21,13 @@ namespace ui {
 
 // Where the analysis window goes when it first opens: right of the window's
 // frame, else left of it, top edges level, kept inside the screen's free
-// area; nothing (the window manager's choice) where neither side has room.
-std::optional<QPoint> placeBeside(const QRect& windowFrame, const QSize& panelFrame, const QRect& screenArea);
+// area; where neither side has room, at the screen's right edge rather than
+// wherever a window manager, or none, would put it.
+QPoint placeBeside(const QRect& windowFrame, const QSize& panelFrame, const QRect& screenArea);
 
 class Form1;
 class PictureSurface;
+class PresentedWindow;
 
 // "Analisi": the field against depth, alpha and beta against frequency, the
 // medium's regime and the boundary, laid out by form::FORM2_CONTROLS and
@@ -40,6 +42,7 @@ public:
     ~Form2() override;
 
     void showInLanguage(form::Language language);
+    PresentedWindow& presented() const { return *presented_; }
     // Draws the tick now when shown, otherwise keeps it for when it is shown.
     void showTick(const model::TickData& tick);
 
@@ -57,6 +60,7 @@ private:
 
     form::AnalysisWindow analysis_;
     std::optional<model::TickData> tick_;
+    PresentedWindow* presented_ = nullptr;
 };
 
 // The key A and a menu entry of Form1 that open and close the analysis window,
@@ -81,6 +85,7 @@ public slots:
 
 private:
     void show(bool open);
+    void placeBesideWindow();
     void name(form::Language language);
     Form1& form1_;
     QPointer<Form2> form2_;

@@ -2,6 +2,7 @@
 #include "ui/presentation.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QTextStream>
 #include <QWidget>
 
@@ -120,18 +121,36 @@ void PresentedWindow::setFilling(bool filling) {
     apply();
 }
 
+double PresentedWindow::largestZoom() const {
+    const QScreen* screen = window_.screen();
+    if (!screen) return form::MAX_ZOOM;
+    const QRect room = screen->availableGeometry();
+    // The frame the window manager adds, known once the window has been shown.
+    const QSize frame = window_.frameGeometry().size() - window_.geometry().size();
+    return form::largestFittingZoom(room.width(), room.height(), sizeAtOne_.width(), sizeAtOne_.height(),
+                                    std::max(0, frame.width()), std::max(0, frame.height()));
+}
+
+void PresentedWindow::setArranged(std::optional<Arranged> arranged) {
+    arranged_ = arranged;
+    shownZoom_ = 0;  // placed again, whatever stays the same
+    apply();
+}
+
 void PresentedWindow::apply() {
     const bool filling = filling_ || window_.isFullScreen() || window_.isMaximized();
-    const double zoom = filling ? form::fittingZoom(window_.width(), window_.height(), sizeAtOne_.width(),
-                                                    sizeAtOne_.height())
-                                : presentation().zoom();
+    const double zoom = arranged_ ? arranged_->zoom
+                        : filling ? form::fittingZoom(window_.width(), window_.height(), sizeAtOne_.width(),
+                                                      sizeAtOne_.height())
+                                  : std::min(presentation().zoom(), largestZoom());
     const form::Profile profile = presentation().profile();
     applying_ = true;
     const QSize size(zoomed(sizeAtOne_.width(), zoom), zoomed(sizeAtOne_.height(), zoom));
     // Resized to the zoom when it changes; a window the user resized stays so.
     if (!filling && (zoom != shownZoom_ || offset_ != QPoint())) window_.resize(size);
-    const QPoint offset = filling ? QPoint((window_.width() - size.width()) / 2, (window_.height() - size.height()) / 2)
-                                  : QPoint();
+    const QPoint offset = arranged_ ? arranged_->offset
+                          : filling ? QPoint((window_.width() - size.width()) / 2, (window_.height() - size.height()) / 2)
+                                    : QPoint();
     if (zoom == shownZoom_ && offset == offset_ && profile == shownProfile_) {
         applying_ = false;
         return;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QFont>
 #include <QPalette>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -43,8 +44,8 @@ Presentation& presentation();
 
 // A window built at zoom 1, shown at the presentation's zoom and colours:
 // every control's place and size and every font times the zoom, the pictures
-// drawn at that size. Full screen or maximized, it takes the largest zoom at
-// which the whole window fits, centred. Follows presentation() from the start.
+// drawn at that size, never past the screen. Full screen or maximized, it
+// takes the largest zoom at which the whole window fits, centred. Follows presentation() from the start.
 class PresentedWindow : public QObject {
     Q_OBJECT
 public:
@@ -54,8 +55,19 @@ public:
     // no window manager keeps that state.
     void setFilling(bool filling);
 
-    // The zoom the window is shown at now.
+    // Shown at this zoom, its own area `offset` from its top-left corner,
+    // whatever the presentation's zoom: the window and the analysis window
+    // arranged side by side on one screen. Nothing: back to the presentation.
+    struct Arranged {
+        double zoom;
+        QPoint offset;
+    };
+    void setArranged(std::optional<Arranged> arranged);
+
+    // The zoom the window is shown at now: the presentation's, or the
+    // largest step at which it fits its screen when that is smaller.
     double shownZoom() const { return shownZoom_; }
+    double largestZoom() const;
     QRect zoomedRect(const QRect& atOne) const;
 
 signals:
@@ -86,6 +98,7 @@ private:
     form::Profile shownProfile_ = form::Profile::Classic;
     bool applying_ = false;
     bool filling_ = false;
+    std::optional<Arranged> arranged_;
 };
 
 // A font `zoom` times the size.

@@ -5,12 +5,19 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
+#include "form/arrangement.h"
 #include "form/presentation.h"
+#include "form/windows.h"
 #include "form/profile.h"
 #include "form/setup.h"
 #include "form/teacher_texts.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 #include "ui/presentation.h"
+#include "ui/session.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -18,6 +25,8 @@ namespace ui {
 namespace {
 
 constexpr int FULL_SCREEN_ANSWER_MS = 250;
+// The arrangement is asked for the whole window: its text is read at any size.
+constexpr double READABLE_ANYWAY = form::READABLE_TEXT;
 
 }  // namespace
 
@@ -36,6 +45,11 @@ PresentationTools::PresentationTools(Form1& form) : QObject(&form), form_(form) 
     action("projector")->setChecked(presentation().profile() == form::Profile::Projector);
     setLanguage(form_.language());
     connect(&form_, &Form1::languageChanged, this, &PresentationTools::setLanguage);
+    // The analysis window opened or closed on a full screen: arranged again
+    // once it has been shown or hidden.
+    followSession(*this, [this](const form::SessionState&, unsigned parts) {
+        if (parts & form::ANALYSIS_PART) QTimer::singleShot(0, this, &PresentationTools::arrange);
+    });
 }
 
 QAction* PresentationTools::addEntry(const char* name, const QList<QKeySequence>& keys,
@@ -65,9 +79,16 @@ void PresentationTools::setLanguage(form::Language language) {
     }
 }
 
-void PresentationTools::zoomIn() { presentation().setZoom(form::zoomedIn(presentation().zoom())); }
+// From the zoom the window shows when not filling its screen, up to the
+// largest that fits the screen.
+void PresentationTools::zoomIn() {
+    const double largest = presented_->largestZoom();
+    presentation().setZoom(std::min(form::zoomedIn(std::min(presentation().zoom(), largest)), largest));
+}
 
-void PresentationTools::zoomOut() { presentation().setZoom(form::zoomedOut(presentation().zoom())); }
+void PresentationTools::zoomOut() {
+    presentation().setZoom(form::zoomedOut(std::min(presentation().zoom(), presented_->largestZoom())));
+}
 
 void PresentationTools::zoomReset() { presentation().setZoom(form::MIN_ZOOM); }
 
@@ -76,6 +97,7 @@ void PresentationTools::toggleFullScreen() {
     if (!entry->isChecked()) {
         presented_->setFilling(false);
         form_.showNormal();
+        arrange();
     } else {
         presented_->setFilling(true);
         form_.showFullScreen();
@@ -85,8 +107,33 @@ void PresentationTools::toggleFullScreen() {
             QScreen* screen = form_.screen();
             if (action("fullScreen")->isChecked() && screen != nullptr && form_.geometry() != screen->geometry())
                 form_.setGeometry(screen->geometry());
+            arrange();
         });
+        arrange();
     }
+}
+
+// On a full screen with the analysis window open, the two side by side at the
+// one zoom the page's arrangement gives them (form::fitToRoom), together
+// centred across the screen; otherwise each at the presentation's zoom.
+void PresentationTools::arrange() {
+    Form2* analysis = form_.findChild<Form2*>("Form2");
+    const QScreen* screen = form_.screen();
+    const bool together = action("fullScreen")->isChecked() && analysis && analysis->isVisible() && screen;
+    if (!together) {
+        presented_->setArranged(std::nullopt);
+        if (analysis) analysis->presented().setArranged(std::nullopt);
+        return;
+    }
+    const QRect room = screen->geometry();
+    const form::Fit fit = form::fitToRoom({static_cast<double>(room.width()), static_cast<double>(room.height())},
+                                          READABLE_ANYWAY, form::ArrangementChoice::Window, true);
+    const int windowWidth = static_cast<int>(std::lround(form::FORM1.width / form::TWIPS_PER_PIXEL * fit.windowScale));
+    analysis->presented().setArranged(PresentedWindow::Arranged{fit.panelScale, QPoint()});
+    const int left = std::max(0, (room.width() - windowWidth - analysis->frameGeometry().width()) / 2);
+    presented_->setArranged(PresentedWindow::Arranged{fit.windowScale, QPoint(left, 0)});
+    analysis->move(room.left() + left + windowWidth, room.top());
+    analysis->raise();
 }
 
 void PresentationTools::toggleProjector() {

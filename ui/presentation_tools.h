@@ -13,7 +13,8 @@ class Form1;
 class PresentedWindow;
 
 // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the window in steps and back to its
-// own size, F11 shows it full screen and back, and a menu entry switches the
+// own size, up to the largest that fits the screen; F11 shows it full screen
+// and back, beside the analysis window when that is open; a menu entry switches the
 // projector profile; zoom and profile are remembered. Entries follow the
 // window's language; the pictures are drawn again at once at a new size.
 class PresentationTools : public QObject {
@@ -32,6 +33,7 @@ public slots:
     void toggleFullScreen();
     void toggleProjector();
     void setLanguage(form::Language language);
+    void arrange();
 
 private:
     QAction* addEntry(const char* name, const QList<QKeySequence>& keys, void (PresentationTools::*slot)());

@@ -43,19 +43,27 @@ struct Room {
     double windowScale;
 };
 
+constexpr double COLUMN_WIDTH = 336;   // 5040 twips
+constexpr double COLUMN_HEIGHT = 666;  // 300 + 9690 twips
+constexpr double ROW_WIDTH = 1320;     // 19800 twips
+constexpr double ROW_HEIGHT = 236;     // 3540 twips
+
 // The screens of the page's tests, less a bar of 40 pixels, and a few edges.
 const Room ROOMS[] = {
     {"projector", {1920, 1040}, ArrangementChoice::Automatic, false, Arrangement::Window, PanelSide::Beside, 1040 / WINDOW_HEIGHT},
-    {"projector, analysis", {1920, 1040}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside, 1040 / WINDOW_HEIGHT},
-    {"laptop, analysis", {1366, 728}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside, 728 / WINDOW_HEIGHT},
-    {"narrow, analysis below", {1024, 700}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Below,
-     (700 - 236 * (1024 / 1320.0)) / WINDOW_HEIGHT},
+    // Window and panel at one scale: the column's height limits it beside.
+    {"projector, analysis", {1920, 1040}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside, 1040 / COLUMN_HEIGHT},
+    {"laptop, analysis", {1366, 728}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside, 728 / COLUMN_HEIGHT},
+    {"narrow, analysis", {1024, 700}, ArrangementChoice::Automatic, true, Arrangement::Window, PanelSide::Beside,
+     1024 / (WINDOW_WIDTH + COLUMN_WIDTH)},
+    {"portrait tablet, the window chosen, analysis", {768, 984}, ArrangementChoice::Window, true, Arrangement::Window, PanelSide::Beside,
+     768 / (WINDOW_WIDTH + COLUMN_WIDTH)},
     {"phone", {390, 804}, ArrangementChoice::Automatic, false, Arrangement::Compact, PanelSide::Beside, 390 / WINDOW_WIDTH},
     {"phone, the window chosen", {390, 804}, ArrangementChoice::Window, false, Arrangement::Window, PanelSide::Beside, 390 / WINDOW_WIDTH},
     {"projector, the column chosen", {1920, 1040}, ArrangementChoice::Compact, true, Arrangement::Compact, PanelSide::Beside, 1040 / WINDOW_HEIGHT},
     {"text exactly readable", {WINDOW_WIDTH * 12 / TEXT, 2000}, ArrangementChoice::Automatic, false, Arrangement::Window, PanelSide::Beside, 12 / TEXT},
     {"no room", {0, 0}, ArrangementChoice::Automatic, true, Arrangement::Compact, PanelSide::Beside, 1 / WINDOW_WIDTH},
-    {"no room, the window chosen", {0, 0}, ArrangementChoice::Window, true, Arrangement::Window, PanelSide::Below, 1 / WINDOW_WIDTH},
+    {"no room, the window chosen", {0, 0}, ArrangementChoice::Window, true, Arrangement::Window, PanelSide::Beside, 1 / WINDOW_WIDTH},
     {"a room not a number", {std::numeric_limits<double>::quiet_NaN(), 600}, ArrangementChoice::Automatic, false,
      Arrangement::Compact, PanelSide::Beside, 1 / WINDOW_WIDTH},
 };
@@ -70,27 +78,26 @@ TEST(Arrangement, FitsEachRoom) {
     }
 }
 
-// With the panel open in the window arrangement, window and panel together
-// stay inside the room, and the panel beside the window is never shrunk
-// below the share that sends it under the window.
-TEST(Arrangement, WindowAndPanelShareTheRoom) {
-    const form::PanelShape column = form::panelColumn();
-    const form::PanelShape row = form::panelRow();
+// With the panel open in the window arrangement, window and panel stand at
+// one scale (the panel's text as large as the window's) inside the room, on
+// the side where that scale is the larger.
+TEST(Arrangement, WindowAndPanelShareTheRoomAtOneScale) {
     for (double width = 400; width <= 3840; width += 37) {
         for (double height = 300; height <= 2160; height += 53) {
             const form::Fit fit = form::fitToRoom({width, height}, TEXT, ArrangementChoice::Window, true);
-            const double windowWidth = WINDOW_WIDTH * fit.windowScale;
-            const double windowHeight = WINDOW_HEIGHT * fit.windowScale;
+            const double scale = fit.windowScale;
+            EXPECT_EQ(fit.panelScale, scale) << width << "x" << height;
             if (fit.side == PanelSide::Beside) {
-                EXPECT_LE(windowWidth + column.width / 15.0 * fit.panelScale, width + 1e-9) << width << "x" << height;
-                EXPECT_LE(column.height / 15.0 * fit.panelScale, height + 1e-9) << width << "x" << height;
-                EXPECT_GE(fit.panelScale, form::SMALLEST_PANEL_SCALE * std::min(1.0, height / (column.height / 15.0)) - 1e-9)
-                    << width << "x" << height;
-            } else if (height > row.height / 15.0) {
-                EXPECT_LE(row.width / 15.0 * fit.panelScale, width + 1e-9) << width << "x" << height;
-                EXPECT_LE(windowHeight + row.height / 15.0 * fit.panelScale, height + 1e-9) << width << "x" << height;
+                EXPECT_LE((WINDOW_WIDTH + COLUMN_WIDTH) * scale, width + 1e-9) << width << "x" << height;
+                EXPECT_LE(std::max(WINDOW_HEIGHT, COLUMN_HEIGHT) * scale, height + 1e-9) << width << "x" << height;
+            } else {
+                EXPECT_LE(std::max(WINDOW_WIDTH, ROW_WIDTH) * scale, width + 1e-9) << width << "x" << height;
+                EXPECT_LE((WINDOW_HEIGHT + ROW_HEIGHT) * scale, height + 1e-9) << width << "x" << height;
             }
-            EXPECT_LE(windowWidth, width + 1e-9);
+            // Either side filled to its limit: the other would be no larger.
+            const double beside = std::min(width / (WINDOW_WIDTH + COLUMN_WIDTH), height / COLUMN_HEIGHT);
+            const double below = std::min(width / ROW_WIDTH, height / (WINDOW_HEIGHT + ROW_HEIGHT));
+            EXPECT_NEAR(scale, std::max(beside, below), 1e-12) << width << "x" << height;
         }
     }
 }

@@ -58,3 +58,21 @@ TEST(Zoom, TheFittingZoomKeepsProportionsAndFillsTheTighterSide) {
 }
 
 }  // namespace
+
+// The window at zoom 1 is 792 x 573 pixels.
+TEST(Zoom, TheLargestStepThatFitsTheScreenWithTheFrame) {
+    struct Case {
+        double roomWidth, roomHeight, frameWidth, frameHeight;
+        double zoom;
+    };
+    const Case cases[] = {
+        {1366, 768, 0, 0, 1.25},   {1366, 768, 2, 30, 1.25}, {1920, 1080, 0, 0, 1.75},
+        {1920, 1080, 2, 30, 1.75}, {1920, 1033, 0, 30, 1.75}, {1920, 1032, 0, 30, 1.5},
+        {800, 800, 0, 0, 1},       {500, 400, 0, 0, 1},      {3840, 2160, 0, 0, 3},
+        {2376, 1719, 0, 0, 3},     {2375, 1719, 0, 0, 2.75}, {0, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(form::largestFittingZoom(c.roomWidth, c.roomHeight, 792, 573, c.frameWidth, c.frameHeight), c.zoom)
+            << c.roomWidth << " x " << c.roomHeight << " frame " << c.frameWidth << " x " << c.frameHeight;
+    }
+}

@@ -21,7 +21,9 @@
 #include "ui/form2.h"
 #include "ui/language.h"
 #include "ui/picture_surface.h"
+#include "form/presentation.h"
 #include "ui/presentation.h"
+#include "ui/presentation_tools.h"
 #include "ui/text.h"
 #include "tests/ui/next_start.h"
 #include "tests/ui/shown_window.h"
@@ -53,19 +55,19 @@ protected:
 };
 
 // The window 800 x 600 at (100, 50); the panel 400 x 500.
-TEST(PlaceBeside, RightOfTheWindowElseLeftElseTheWindowManagersChoice) {
+TEST(PlaceBeside, RightOfTheWindowElseLeftElseAtTheScreensRightEdge) {
     const QRect window(100, 50, 800, 600);
     const QSize panel(400, 500);
     const struct {
         QRect screen;
-        std::optional<QPoint> place;
+        QPoint place;
     } cases[] = {
         {QRect(0, 0, 1920, 1080), QPoint(900, 50)},     // room on the right
         {QRect(0, 0, 1300, 1080), QPoint(900, 50)},     // just room on the right
-        {QRect(0, 0, 1299, 1080), std::nullopt},        // no side has room
+        {QRect(0, 0, 1299, 1080), QPoint(899, 50)},     // no side has room
         {QRect(-1000, 0, 2200, 1080), QPoint(-300, 50)},  // only on the left
         {QRect(0, 0, 1920, 520), QPoint(900, 20)},      // raised to stay on the screen
-        {QRect(0, 0, 1920, 499), std::nullopt},         // taller than the screen
+        {QRect(0, 0, 1920, 499), QPoint(900, 0)},       // taller than the screen: its top on it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ui::placeBeside(window, panel, c.screen), c.place)
@@ -111,6 +113,24 @@ TEST_F(Form2Test, ClosingItKeepsTheProgramAndIsRemembered) {
     atStart.openAtStart();
     EXPECT_TRUE(atStart.isOpen());
     EXPECT_FALSE(nextStart().analysisShown) << "asked for this run only";
+}
+
+// Restarted at a zoom kept from a larger screen, as no window manager places
+// them: both windows at the largest zoom that fits, the analysis beside the
+// window. Run on a laptop's and a projector's screen too.
+TEST_F(Form2Test, OpensBesideTheWindowAtAZoomKeptFromALargerScreen) {
+    const QRect room = form->screen()->availableGeometry();
+    form->move(room.topLeft());
+    ui::presentation().showZoom(form::MAX_ZOOM);
+    ui::PresentationTools presentationTools(*form);
+    tools->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis()));
+    QTest::qWait(300);
+    EXPECT_TRUE(room.contains(form->frameGeometry()));
+    EXPECT_TRUE(room.contains(analysis()->frameGeometry()));
+    EXPECT_FALSE(form->frameGeometry().intersects(analysis()->frameGeometry()))
+        << form->frameGeometry().width() << " + " << analysis()->frameGeometry().width();
+    EXPECT_EQ(analysis()->frameGeometry().left(), form->frameGeometry().right() + 1);
 }
 
 // End closes the main window, and quitting then closes the analysis window:

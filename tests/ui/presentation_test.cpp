@@ -425,6 +425,52 @@ TEST_F(PresentationTest, FullScreenF11FillsTheScreensShorterSide) {
               zoomedTableRect(*form::findRow(form::FORM1_CONTROLS, "Command3", &form::ControlSpec::name), 1.5));
 }
 
+// F11 with the analysis window open shows both side by side at one zoom, the
+// page's arrangement: on a 1920 x 1080 screen the analysis column's 666
+// pixels fill its height, zoom 1080 / 666. F11 again: each back at the zoom
+// chosen.
+TEST_F(PresentationTest, FullScreenF11WithTheAnalysisShowsBothSideBySide) {
+    Window window;
+    ui::AnalysisTools analysisTools(window.form);
+    analysisTools.setOpen(true);
+    ui::Form2* analysis = window.form.findChild<ui::Form2*>("Form2");
+    ASSERT_NE(analysis, nullptr);
+    window.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
+    const QRect screen = window.form.screen()->geometry();
+    const ui::PresentedWindow& presented = window.presentationTools.presented();
+    QTest::keyClick(&window.form, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window.form.size() == screen.size() && presented.shownZoom() > 1 &&
+               analysis->presented().shownZoom() == presented.shownZoom();
+    }, 5000)) << presented.shownZoom() << " and " << analysis->presented().shownZoom();
+    QTest::qWait(300);
+    const double zoom = presented.shownZoom();
+    if (screen.size() == QSize(1920, 1080)) EXPECT_NEAR(zoom, 1080.0 / 666, 1e-12);
+    EXPECT_TRUE(analysis->isVisible());
+    EXPECT_TRUE(screen.contains(analysis->frameGeometry()));
+    for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
+        if (!entry.container.empty()) continue;
+        const QWidget* control = window.form.findChild<QWidget*>(qstr(entry.name));
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_TRUE(screen.contains(onScreen)) << entry.name;
+        EXPECT_FALSE(onScreen.intersects(analysis->frameGeometry())) << entry.name;
+    }
+    // The analysis right after the window's own area, the two together
+    // centred across the screen.
+    const form::ControlSpec& first = form::FORM1_CONTROLS[0];
+    const QPoint offset = window.form.findChild<QWidget*>(qstr(first.name))->geometry().topLeft() -
+                          zoomedTableRect(first, zoom).topLeft();
+    const int windowRight = offset.x() + static_cast<int>(std::lround(792 * zoom));
+    EXPECT_NEAR(analysis->frameGeometry().left() - screen.left(), windowRight, 1);
+    EXPECT_NEAR(offset.x(), screen.right() - analysis->frameGeometry().right(), 2);
+    EXPECT_EQ(offset.y(), 0);
+
+    QTest::keyClick(&window.form, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presented.shownZoom() == 1 && analysis->presented().shownZoom() == 1; }, 5000))
+        << presented.shownZoom() << " and " << analysis->presented().shownZoom();
+}
+
 // A paused start at counter 0 zoomed shows the same instant at the new size.
 TEST_F(PresentationTest, APausedStartAtZeroIsDrawnAgainWhenZoomed) {
     Window window;
@@ -439,3 +485,31 @@ TEST_F(PresentationTest, APausedStartAtZeroIsDrawnAgainWhenZoomed) {
 }
 
 }  // namespace
+
+// The zoom keys never take the window past its screen, and a zoom kept from a
+// larger screen shows at the largest step that fits this one. Run on the
+// screens of a laptop and a projector too, where the largest step is known
+// (VARNELO_LARGEST_ZOOM).
+TEST_F(PresentationTest, ZoomStopsAtTheLargestStepThatFitsTheScreen) {
+    Window window;
+    window.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
+    const QRect room = window.form.screen()->availableGeometry();
+    const ui::PresentedWindow& presented = window.presentationTools.presented();
+    for (int i = 0; i < 12; ++i) window.press("zoomIn");
+    const double largest = presented.shownZoom();
+    EXPECT_TRUE(room.contains(window.form.frameGeometry()))
+        << window.form.frameGeometry().width() << " x " << window.form.frameGeometry().height();
+    const double next = form::zoomedIn(largest);
+    if (largest < form::MAX_ZOOM)
+        EXPECT_TRUE(next * 792 > room.width() || next * 573 > room.height()) << largest;
+    if (qEnvironmentVariableIsSet("VARNELO_LARGEST_ZOOM"))
+        EXPECT_EQ(largest, qEnvironmentVariable("VARNELO_LARGEST_ZOOM").toDouble());
+
+    ui::presentation().showZoom(form::MAX_ZOOM);
+    EXPECT_EQ(presented.shownZoom(), largest);
+    if (largest > form::MIN_ZOOM) {
+        window.press("zoomOut");
+        EXPECT_EQ(presented.shownZoom(), form::zoomedOut(largest));
+    }
+}

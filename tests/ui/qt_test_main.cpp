@@ -26,11 +26,14 @@ struct FreshSession : testing::EmptyTestEventListener {
 }  // namespace
 
 // Widget tests need a QApplication for their whole run, so they bring their
-// own main. Without a display they run offscreen, also when ctest lists them.
+// own main. Without a display they run offscreen, also when ctest lists them,
+// on a screen large enough for the window at its largest zoom.
 // What the window remembers goes to a folder of the run's own, never into
 // the user's settings.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen that holds the window at every zoom.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DESK_SCREEN);
     QApplication app(argc, argv);
     const QTemporaryDir settings;
     if (!settings.isValid()) qFatal("no temporary folder for the settings");

@@ -109,49 +109,32 @@ const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.top >= 
   && inner.right <= outer.right + 0.5 && inner.bottom <= outer.bottom + 0.5;
 const apart = (a, b) => a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
 
-test('the panel takes the room the scaled window leaves: beside it on wide screens, below it on narrower ones', async () => {
+// Window and panel at one scale, so that the panel's text is as large as the
+// window's: beside it, the column as tall as the room.
+test('the panel stands beside the window at the window\'s own scale, as tall as the room lets it', async () => {
   const BAR = 28;
-  const cases = [
-    // 16:9 screens: the room beside is 340 to 470 pixels and the window keeps its size.
-    {viewport: {width: 1366, height: 768}, side: 'beside', shrinks: false, room: [340, 350]},
-    {viewport: {width: 1920, height: 1080}, side: 'beside', shrinks: false, room: [460, 470]},
-    {viewport: {width: 1280, height: 601}, side: 'beside', shrinks: false, room: [480, 490]},
-    // A 4:3 screen and a portrait one with the window chosen: below it.
-    {viewport: {width: 1024, height: 768}, side: 'below', shrinks: true},
-    {viewport: {width: 768, height: 1024}, side: 'below', shrinks: false},
-  ];
-  for (const entry of cases) {
-    const {width, height} = entry.viewport;
-    const alone = Math.min(width / 792, (height - BAR) / 573);
-    const view = await openPage(browser, {viewport: entry.viewport, url: PAGE_URL + '?layout=window&analysis=1'});
+  const viewports = [{width: 1366, height: 768}, {width: 1920, height: 1080}, {width: 1280, height: 601},
+                     {width: 1024, height: 768}, {width: 768, height: 1024}];
+  for (const viewport of viewports) {
+    const {width, height} = viewport;
+    const shared = Math.min(width / (792 + 336), (height - BAR) / 666);
+    const view = await openPage(browser, {viewport, url: PAGE_URL + '?layout=window&analysis=1'});
     try {
       await view.tick();
       const state = await panelState(view.page);
       const label = `${width}x${height}`;
       assert.equal(state.layout, 'window', label);
-      assert.equal(await view.page.evaluate(() => document.documentElement.dataset.analysis), entry.side, label);
-      const scale = state.window.width / 792;
+      assert.equal(await view.page.evaluate(() => document.documentElement.dataset.analysis), 'beside', label);
       const screen = {left: 0, top: BAR, right: width, bottom: height};
       assert.ok(inside(state.window, screen) && inside(state.panel, screen), `${label}: all in view ${JSON.stringify(state)}`);
       assert.ok(apart(state.window, state.panel), `${label}: the panel covers the window`);
       for (const picture of state.pictures) assert.ok(inside(picture, state.panel), `${label}: a picture outside the panel`);
       assert.ok(state.scrollWidth <= width, label);
-      if (entry.side === 'beside') {
-        assert.ok(Math.abs(state.panel.left - state.window.right) < 1, label);
-        const room = width - state.window.width;
-        assert.ok(room >= entry.room[0] && room <= entry.room[1], `${label}: ${room} pixels beside`);
-        // The panel fills the room's width or its height.
-        assert.ok(room - state.panel.width < 1 || height - BAR - state.panel.height < 1, `${label}: ${JSON.stringify(state.panel)}`);
-      } else {
-        assert.ok(Math.abs(state.panel.top - state.window.bottom) < 1, label);
-      }
-      if (entry.shrinks) {
-        assert.ok(scale < alone - 0.01, `${label}: ${scale} of ${alone}`);
-        // As little as it must: the panel then reaches the foot of the viewport.
-        assert.ok(height - state.panel.bottom < 1, `${label}: ${height - state.panel.bottom} pixels left under the panel`);
-      } else {
-        assert.ok(Math.abs(scale - alone) < 1e-6, `${label}: the window shrank to ${scale} from ${alone}`);
-      }
+      assert.ok(Math.abs(state.panel.left - state.window.right) < 1, label);
+      assert.ok(Math.abs(state.window.width / 792 - shared) < 1e-3, `${label}: the window at ${state.window.width / 792}, not ${shared}`);
+      assert.ok(Math.abs(state.panel.width / 336 - shared) < 1e-3, `${label}: the panel at ${state.panel.width / 336}, not ${shared}`);
+      // The room's height or its width is used up.
+      assert.ok(height - BAR - state.panel.height < 1 || width - state.panel.right < 1, `${label}: ${JSON.stringify(state.panel)}`);
       assert.deepEqual(view.problems, [], label);
     } finally {
       await view.close();
@@ -353,7 +336,7 @@ test('the saved picture holds the panel where the page shows it, and only while 
   const cases = [
     // Beside the window the panel, its title bar (20 px) and its 9690 twips, stands taller than the window.
     {viewport: {width: 1280, height: 601}, open: true, size: [792 + 336, 20 + 646]},
-    {viewport: {width: 1024, height: 768}, open: true, below: true},
+    {viewport: {width: 1024, height: 768}, open: true, size: [792 + 336, 20 + 646]},
     {viewport: {width: 1280, height: 601}, open: false, size: [792, 573]},
   ];
   for (const entry of cases) {
@@ -392,7 +375,7 @@ test('the saved picture holds the panel where the page shows it, and only while 
 
 for (const profile of [
   {name: 'window', viewport: {width: 1366, height: 768}, query: '?layout=window&analysis=1', layout: 'window'},
-  {name: 'window, panel below', viewport: {width: 1024, height: 768}, query: '?layout=window&analysis=1&lang=en', layout: 'window'},
+  {name: 'window, narrower, English', viewport: {width: 1024, height: 768}, query: '?layout=window&analysis=1&lang=en', layout: 'window'},
   {name: 'compact', viewport: {width: 390, height: 844}, query: '?analysis=1', layout: 'compact', phone: true},
   {name: 'compact, English', viewport: {width: 390, height: 844}, query: '?analysis=1&lang=en', layout: 'compact', phone: true},
 ]) {
