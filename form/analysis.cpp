@@ -29,7 +29,8 @@ constexpr bool allWordsTranslated() {
         if (!translated(phrase)) return false;
     return translated(FORM2_CAPTION) && translated(DEPTH_BY_SKIN_DEPTHS) && translated(DEPTH_BY_WAVELENGTHS)
            && translated(NO_ATTENUATION) && translated(ANALYSIS_ENTRY) && translated(FIELD_OVER_INCIDENT)
-           && translated(ENVELOPE) && translated(FREE_SPACE) && translated(MEDIUM) && translated(STANDING_WAVE_RATIO);
+           && translated(ENVELOPE) && translated(FREE_SPACE) && translated(MEDIUM) && translated(STANDING_WAVE_RATIO)
+           && translated(LOSSLESS) && translated(CURRENT_POINT);
 }
 
 static_assert(everyPictureCaptioned(), "every analysis picture has a caption");
@@ -91,6 +92,8 @@ model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSe
     texts.freeSpace = in(language, FREE_SPACE);
     texts.medium = in(language, MEDIUM);
     texts.standingWaveRatio = in(language, STANDING_WAVE_RATIO);
+    texts.lossless = in(language, LOSSLESS);
+    texts.currentPoint = in(language, CURRENT_POINT);
     texts.decimalSeparator = std::string(decimalSeparator);
     return texts;
 }

@@ -18,7 +18,7 @@ namespace form {
 
 inline constexpr Phrase FORM2_CAPTION{"Analisi", "Analysis"};
 inline constexpr int FORM2_WIDTH = 5040;   // twips
-inline constexpr int FORM2_HEIGHT = 9690;  // twips
+inline constexpr int FORM2_HEIGHT = 9930;  // twips
 
 // Each caption above the picture it names; the pictures on the classic grey,
 // like the wave picture, so the projector profile turns them to paper.
@@ -28,9 +28,9 @@ inline constexpr ControlSpec FORM2_CONTROLS[] = {
     {K::Label, "Label54", {"α e β in funzione della frequenza", "α and β against frequency"}, 120, 2940, 4800, 255, "", B::ButtonFace},
     {K::Surface, "Picture5", {"", ""}, 120, 3240, 4800, 2400, "", B::LightGrey},
     {K::Label, "Label55", {"Regime del mezzo", "Regime of the medium"}, 120, 5760, 4800, 255, "", B::ButtonFace},
-    {K::Surface, "Picture6", {"", ""}, 120, 6060, 4800, 390, "", B::LightGrey},
-    {K::Label, "Label56", {"Interfaccia", "Boundary"}, 120, 6570, 4800, 255, "", B::ButtonFace},
-    {K::Surface, "Picture7", {"", ""}, 120, 6870, 4800, 2700, "", B::LightGrey},
+    {K::Surface, "Picture6", {"", ""}, 120, 6060, 4800, 630, "", B::LightGrey},
+    {K::Label, "Label56", {"Interfaccia", "Boundary"}, 120, 6810, 4800, 255, "", B::ButtonFace},
+    {K::Surface, "Picture7", {"", ""}, 120, 7110, 4800, 2700, "", B::LightGrey},
 };
 
 // The Tab order of the pictures, which take the focus to be read.
@@ -57,9 +57,16 @@ inline constexpr std::array<Phrase, 3> REGIME_NAMES{{
     {"buon conduttore", "good conductor"},
 }};
 
+// The regime line's word before n_0, the index without losses that the
+// window shows as the refractive index.
+inline constexpr Phrase LOSSLESS{"senza perdite", "lossless"};
+
+// The frequency picture's legend for its squares.
+inline constexpr Phrase CURRENT_POINT{"f dell'onda", "the wave's f"};
+
 // The words on the depth picture.
 inline constexpr Phrase DEPTH_BY_SKIN_DEPTHS{"profondità 0–4δ", "depth 0–4δ"};
-inline constexpr Phrase DEPTH_BY_WAVELENGTHS{"profondità 0–3λ, come l'onda", "depth 0–3λ, as the wave"};
+inline constexpr Phrase DEPTH_BY_WAVELENGTHS{"0–3λ, come l'onda", "depth 0–3λ, as the wave"};
 inline constexpr Phrase NO_ATTENUATION{"nessuna attenuazione (δ = ∞)", "no attenuation (δ = ∞)"};
 
 // The words on the boundary picture.

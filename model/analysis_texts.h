@@ -19,6 +19,8 @@ struct AnalysisTexts {
     std::string_view freeSpace;           // in front of the boundary
     std::string_view medium;              // behind it
     std::string_view standingWaveRatio;   // its short name
+    std::string_view lossless;            // before n_0, the index the medium would have without losses
+    std::string_view currentPoint;        // the frequency picture's square: the wave's own frequency
     std::string decimalSeparator;
 };
 

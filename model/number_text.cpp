@@ -16,6 +16,14 @@ std::string formatInteger(long long value) {
     return std::string(buffer, end);
 }
 
+std::string superscriptInteger(long long value) {
+    static constexpr std::string_view DIGITS[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                  "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text;
+    for (const char c : formatInteger(value)) text += c == '-' ? std::string_view("\u207b") : DIGITS[c - '0'];
+    return text;
+}
+
 namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 15;

@@ -9,6 +9,9 @@ namespace model {
 // Decimal digits with a leading minus when negative: -16, 0, 36.
 std::string formatInteger(long long value);
 
+// The same in superscript digits and minus, for an exponent: 10 then "⁻¹⁶".
+std::string superscriptInteger(long long value);
+
 // The readouts' general form: rounded to 15 significant digits, written
 // plainly for decimal exponents -4 to 14 (0,01; 18,84954) and otherwise as a
 // mantissa with E, a sign and at least two digits (1E+16; 9,193E-11).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/dispersion.h"
@@ -55,7 +56,8 @@ void DepthView::draw(const model::TickData& tick, model::Surface& surface) {
 }
 
 bool DepthView::stillTheSame(const model::TickData& a, const model::TickData& b) {
-    return plot::sameFrequencyAndMedium(a.inputs, b.inputs);
+    return plot::sameFrequencyAndMedium(a.inputs, b.inputs) && (a.inputs.eox == 0) == (b.inputs.eox == 0)
+           && (a.inputs.eoy == 0) == (b.inputs.eoy == 0);
 }
 
 void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) {
@@ -75,16 +77,24 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
     } else {
         surface.text(PAD, PAD, texts_.noAttenuation, INK, model::TextAnchor::Left);
     }
+    // The legend names only the components there are; the axis title, right.
     const double legendTop = PAD + LINE_HEIGHT;
-    surface.text(PAD, legendTop, "\u00b1e^(-\u03b1z)", plot::BLUE, model::TextAnchor::Left);
-    surface.text(PAD + 1200, legendTop, "Ex", plot::RED, model::TextAnchor::Left);
-    surface.text(PAD + 1700, legendTop, "Ey", plot::PURPLE, model::TextAnchor::Left);
+    surface.text(PAD, legendTop, "\u00b1e\u207b\u1d45\u1dbb", plot::BLUE, model::TextAnchor::Left);
+    double next = PAD + 1000;
+    for (const auto& [amplitude, name, colour] : {std::tuple{tick.inputs.eox, "Ex", plot::RED},
+                                                  std::tuple{tick.inputs.eoy, "Ey", plot::PURPLE}}) {
+        if (amplitude == 0) continue;
+        surface.text(next, legendTop, name, colour, model::TextAnchor::Left);
+        next += 500;
+    }
+    surface.text(width_ - PAD, legendTop, "E/E\u2080", INK, model::TextAnchor::Right);
 
     // Axes: the fraction on the left, z along the middle and its ticks below.
     const plot::Area a = area_;
     surface.line(a.left, a.top, a.left, a.bottom, INK);
     surface.line(a.left, yOf(0), a.right, yOf(0), INK);
     surface.line(a.left, a.bottom, a.right, a.bottom, INK);
+    surface.text(a.right - 2 * PIXEL, yOf(0) + 2 * PIXEL, "z", INK, model::TextAnchor::Right);
     const auto fractionLabel = [&](double fraction, std::string_view text) {
         surface.line(a.left - 3 * PIXEL, yOf(fraction), a.left, yOf(fraction), INK);
         surface.text(a.left - 5 * PIXEL, yOf(fraction) - LINE_HEIGHT / 2, text, INK, model::TextAnchor::Right);

@@ -70,9 +70,11 @@ void FrequencyView::draw(const model::TickData& tick, model::Surface& surface) {
     lowestDecade_ = static_cast<int>(std::floor(lowest));
     highestDecade_ = std::max(static_cast<int>(std::ceil(highest)), lowestDecade_ + 1);
 
-    // Legend.
+    // Legend: the curves with their units, and the squares.
     surface.text(PAD, PAD, attenuated ? "\u03b1 (1/m)" : "\u03b1 = 0", plot::RED, model::TextAnchor::Left);
-    surface.text(PAD + 1500, PAD, "\u03b2 (rad/m)", plot::BLUE, model::TextAnchor::Left);
+    surface.text(PAD + 1300, PAD, "\u03b2 (rad/m)", plot::BLUE, model::TextAnchor::Left);
+    plot::marker(surface, PAD + 2700 + 4 * PIXEL, PAD + LINE_HEIGHT / 2, INK);
+    surface.text(PAD + 2700 + 10 * PIXEL, PAD, texts_.currentPoint, INK, model::TextAnchor::Left);
 
     // Axes, decades up the left, frequencies along the bottom.
     const plot::Area a = area_;
@@ -84,13 +86,15 @@ void FrequencyView::draw(const model::TickData& tick, model::Surface& surface) {
         const double y = a.bottom - a.height() * (static_cast<double>(d - lowestDecade_) / decades);
         surface.line(a.left - 3 * PIXEL, y, a.left, y, INK);
         if ((d - lowestDecade_) % labelEvery == 0)
-            surface.text(a.left - 5 * PIXEL, y - LINE_HEIGHT / 2, "10^" + model::formatInteger(d), INK,
+            surface.text(a.left - 5 * PIXEL, y - LINE_HEIGHT / 2, "10" + model::superscriptInteger(d), INK,
                          model::TextAnchor::Right);
     }
+    // The first label starts at its tick, clear of the lowest decade's.
     for (const FrequencyTick& t : LABELLED) {
         const double x = xOf(t.frequency);
         surface.line(x, a.bottom, x, a.bottom + 3 * PIXEL, INK);
-        surface.text(x, a.bottom + 4 * PIXEL, t.label, INK, model::TextAnchor::Centre);
+        surface.text(x, a.bottom + 4 * PIXEL, t.label, INK,
+                     &t == &LABELLED.front() ? model::TextAnchor::Left : model::TextAnchor::Centre);
     }
     for (double decade : {0.1, 1.0}) {
         for (int m = 2; m <= 9; ++m) {
@@ -119,6 +123,13 @@ void FrequencyView::draw(const model::TickData& tick, model::Surface& surface) {
     };
     curve(&model::DispersionPoint::alpha, plot::RED);
     curve(&model::DispersionPoint::beta, plot::BLUE);
+    // Where alpha lies under beta all along, as in a good conductor, say so.
+    double apart = attenuated ? 0 : HUGE_VAL;
+    for (const model::DispersionPoint& p : points)
+        if (p.alpha > 0 && p.beta > 0) apart = std::max(apart, std::abs(yOf(p.alpha) - yOf(p.beta)));
+    if (apart < PIXEL)
+        surface.text(a.right - 2 * PIXEL, a.bottom - LINE_HEIGHT - 2 * PIXEL, "\u03b1 \u2248 \u03b2", INK,
+                     model::TextAnchor::Right);
     const double f = tick.inputs.frequency;
     if (tick.quantities.alpha > 0) plot::marker(surface, xOf(f), yOf(tick.quantities.alpha), INK);
     plot::marker(surface, xOf(f), yOf(tick.quantities.beta), INK);

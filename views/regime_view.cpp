@@ -8,20 +8,30 @@ namespace views {
 
 RegimeView::RegimeView(const model::AnalysisTexts& texts) : texts_(texts) {}
 
-std::string RegimeView::lineOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
-    const std::string_view name = texts.regimeNames[static_cast<std::size_t>(model::regimeOf(q.lossTangent))];
-    return std::string(name) + "   \u03c3/\u03c9\u03b5 = "
-           + model::formatSignificant(q.lossTangent, model::LOSS_TANGENT_DIGITS, texts.decimalSeparator)
-           + "   n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, texts.decimalSeparator);
+std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
+    const std::string_view separator = texts.decimalSeparator;
+    const model::Regime regime = model::regimeOf(q.lossTangent);
+    const std::string x = "\u03c3/\u03c9\u03b5 = " + model::formatSignificant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator);
+    const std::string below = model::formatSignificant(model::GOOD_DIELECTRIC_BELOW, 1, separator);
+    const std::string above = model::formatSignificant(model::GOOD_CONDUCTOR_ABOVE, 1, separator);
+    // The rule that names the regime, its threshold beside x.
+    const std::string rule = regime == model::Regime::GoodDielectric ? x + " < " + below
+                             : regime == model::Regime::GoodConductor ? x + " > " + above
+                                                                      : below + " \u2264 " + x + " \u2264 " + above;
+    return {rule + ": " + std::string(texts.regimeNames[static_cast<std::size_t>(regime)]),
+            "n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, separator) + "   "
+                + std::string(texts.lossless) + " n\u2080 = "
+                + model::formatSignificant(q.indexLossless, model::INDEX_DIGITS, separator)};
 }
 
 void RegimeView::draw(const model::TickData& tick, model::Surface& surface) {
-    surface.print(lineOf(tick.quantities, texts_));
+    for (const std::string& line : linesOf(tick.quantities, texts_)) surface.print(line);
 }
 
 bool RegimeView::drawsTheSame(const model::TickData& a, const model::TickData& b) {
     return a.quantities.lossTangent == b.quantities.lossTangent
-           && a.quantities.indexEffective == b.quantities.indexEffective;
+           && a.quantities.indexEffective == b.quantities.indexEffective
+           && a.quantities.indexLossless == b.quantities.indexLossless;
 }
 
 }  // namespace views

@@ -1,6 +1,7 @@
 // The medium's regime in one line.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "model/tick_cycle.h"
@@ -8,9 +9,11 @@
 
 namespace views {
 
-// "lossy medium   σ/ωε = 0.5995   n_eff = 1.041": the regime the loss
-// tangent gives, x and the effective index that sets the phase velocity and
-// the wavelength, at model::LOSS_TANGENT_DIGITS and INDEX_DIGITS.
+// Two lines: "0.01 ≤ σ/ωε = 0.5995 ≤ 100: lossy medium", x beside the
+// threshold that names the regime; "n_eff = 1.041   lossless n₀ = 1", the
+// effective index that sets the phase velocity and the wavelength beside the
+// index without losses that the window shows; at model::LOSS_TANGENT_DIGITS
+// and INDEX_DIGITS.
 class RegimeView : public model::TickView {
 public:
     explicit RegimeView(const model::AnalysisTexts& texts);
@@ -20,8 +23,8 @@ public:
 
     static bool drawsTheSame(const model::TickData& a, const model::TickData& b);
 
-    // The line it prints.
-    static std::string lineOf(const model::WaveQuantities& quantities, const model::AnalysisTexts& texts);
+    // The lines it prints.
+    static std::array<std::string, 2> linesOf(const model::WaveQuantities& quantities, const model::AnalysisTexts& texts);
 
 private:
     model::AnalysisTexts texts_;

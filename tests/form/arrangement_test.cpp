@@ -22,11 +22,11 @@ TEST(Arrangement, PanelShapesFromTheAnalysisWindowsTable) {
     EXPECT_EQ(column.height, form::PANEL_TITLE + form::FORM2.height);
     EXPECT_EQ(column.groups[0].left, 120);
     EXPECT_EQ(column.groups[0].top, form::PANEL_TITLE + 120);  // Label53's top
-    EXPECT_EQ(column.groups[3].top, form::PANEL_TITLE + 6570);  // Label56's top
+    EXPECT_EQ(column.groups[3].top, form::PANEL_TITLE + 6810);  // Label56's top
     // In a row: four groups of 4800 twips with a gap before, between and after.
     const form::PanelShape row = form::panelRow();
     EXPECT_EQ(row.width, 120 + 4 * (4800 + 120));
-    EXPECT_EQ(row.height, form::PANEL_TITLE + 2 * 120 + (6870 + 2700 - 6570));  // the boundary's group is the tallest
+    EXPECT_EQ(row.height, form::PANEL_TITLE + 2 * 120 + (7110 + 2700 - 6810));  // the boundary's group is the tallest
     for (std::size_t i = 1; i < row.groups.size(); ++i) {
         EXPECT_EQ(row.groups[i].left, row.groups[i - 1].left + 4800 + 120);
         EXPECT_EQ(row.groups[i].top, row.groups[0].top);
@@ -44,7 +44,7 @@ struct Room {
 };
 
 constexpr double COLUMN_WIDTH = 336;   // 5040 twips
-constexpr double COLUMN_HEIGHT = 666;  // 300 + 9690 twips
+constexpr double COLUMN_HEIGHT = 682;  // 300 + 9930 twips
 constexpr double ROW_WIDTH = 1320;     // 19800 twips
 constexpr double ROW_HEIGHT = 236;     // 3540 twips
 

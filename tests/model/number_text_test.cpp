@@ -83,4 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Values, IntegerForm, testing::Values(
     IntegerCase{360, "360"},
     IntegerCase{std::numeric_limits<long long>::min(), "-9223372036854775808"}));
 
+TEST(SuperscriptForm, AnExponentInSuperscriptDigits) {
+    EXPECT_EQ(model::superscriptInteger(8), "\u2078");
+    EXPECT_EQ(model::superscriptInteger(-16), "\u207b\u00b9\u2076");
+    EXPECT_EQ(model::superscriptInteger(2039), "\u00b2\u2070\u00b3\u2079");
+}
+
 }  // namespace

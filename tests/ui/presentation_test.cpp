@@ -426,8 +426,8 @@ TEST_F(PresentationTest, FullScreenF11FillsTheScreensShorterSide) {
 }
 
 // F11 with the analysis window open shows both side by side at one zoom, the
-// page's arrangement: on a 1920 x 1080 screen the analysis column's 666
-// pixels fill its height, zoom 1080 / 666. F11 again: each back at the zoom
+// page's arrangement: on a 1920 x 1080 screen the analysis column's 682
+// pixels fill its height, zoom 1080 / 682. F11 again: each back at the zoom
 // chosen.
 TEST_F(PresentationTest, FullScreenF11WithTheAnalysisShowsBothSideBySide) {
     Window window;
@@ -446,7 +446,7 @@ TEST_F(PresentationTest, FullScreenF11WithTheAnalysisShowsBothSideBySide) {
     }, 5000)) << presented.shownZoom() << " and " << analysis->presented().shownZoom();
     QTest::qWait(300);
     const double zoom = presented.shownZoom();
-    if (screen.size() == QSize(1920, 1080)) EXPECT_NEAR(zoom, 1080.0 / 666, 1e-12);
+    if (screen.size() == QSize(1920, 1080)) EXPECT_NEAR(zoom, 1080.0 / 682, 1e-12);
     EXPECT_TRUE(analysis->isVisible());
     EXPECT_TRUE(screen.contains(analysis->frameGeometry()));
     for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {

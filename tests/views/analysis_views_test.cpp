@@ -236,24 +236,33 @@ TEST(FrequencyView, MarksWhereSigmaEqualsOmegaEpsilonInsideTheRange) {
     EXPECT_LT(surface.textCalled("\u03c3 = \u03c9\u03b5")->line.x0, view.xOf(10));
 }
 
-TEST(RegimeView, OneLineWithTheRegimeTheLossTangentAndTheIndex) {
+// The rule that names the regime, then n_eff beside n_0.
+TEST(RegimeView, TheRuleThatNamesTheRegimeThenBothIndices) {
     const struct {
         form::Language language;
         int medium;
-        const char* line;
+        const char* rule;
+        const char* indices;
     } cases[] = {
-        {form::Language::English, 0, "lossy medium   \u03c3/\u03c9\u03b5 = 0.5995   n_eff = 1.041"},
-        {form::Language::Italian, 0, "mezzo dissipativo   \u03c3/\u03c9\u03b5 = 0.5995   n_eff = 1.041"},
-        {form::Language::English, 1, "good dielectric   \u03c3/\u03c9\u03b5 = 0   n_eff = 1"},
-        {form::Language::Italian, 2, "buon conduttore   \u03c3/\u03c9\u03b5 = 599.5   n_eff = 17.33"},
+        {form::Language::English, 0, "0.01 \u2264 \u03c3/\u03c9\u03b5 = 0.5995 \u2264 100: lossy medium",
+         "n_eff = 1.041   lossless n\u2080 = 1"},
+        {form::Language::Italian, 0, "0.01 \u2264 \u03c3/\u03c9\u03b5 = 0.5995 \u2264 100: mezzo dissipativo",
+         "n_eff = 1.041   senza perdite n\u2080 = 1"},
+        {form::Language::English, 1, "\u03c3/\u03c9\u03b5 = 0 < 0.01: good dielectric", "n_eff = 1   lossless n\u2080 = 1"},
+        {form::Language::Italian, 2, "\u03c3/\u03c9\u03b5 = 599.5 > 100: buon conduttore",
+         "n_eff = 17.33   senza perdite n\u2080 = 1"},
+        // Losses part n_eff from n_0.
+        {form::Language::English, 4, "0.01 \u2264 \u03c3/\u03c9\u03b5 = 0.05995 \u2264 100: lossy medium",
+         "n_eff = 3.875   lossless n\u2080 = 3.873"},
     };
     for (const auto& c : cases) {
         RecordingSurface surface;
         views::RegimeView view(form::analysisTexts(c.language, "."));
         view.draw(tickOf(MEDIA[c.medium]), surface);
-        ASSERT_EQ(surface.calls.size(), 1u);
+        ASSERT_EQ(surface.calls.size(), 2u);
         EXPECT_EQ(surface.calls[0].kind, RecordingSurface::Call::Kind::Print);
-        EXPECT_EQ(surface.calls[0].text, c.line);
+        EXPECT_EQ(surface.calls[0].text, c.rule) << MEDIA[c.medium].name;
+        EXPECT_EQ(surface.calls[1].text, c.indices) << MEDIA[c.medium].name;
     }
 }
 
@@ -261,18 +270,19 @@ TEST(RegimeView, FlipsExactlyAtTheThresholds) {
     const model::AnalysisTexts texts = form::analysisTexts(form::Language::English, ".");
     const struct {
         double x;
-        const char* starts;
+        const char* rule;
     } cases[] = {
-        {std::nextafter(0.01, 0.0), "good dielectric"},
-        {0.01, "lossy medium"},
-        {100, "lossy medium"},
-        {std::nextafter(100.0, 1e9), "good conductor"},
+        {0.009999, "\u03c3/\u03c9\u03b5 = 0.009999 < 0.01: good dielectric"},
+        {0.01, "0.01 \u2264 \u03c3/\u03c9\u03b5 = 0.01 \u2264 100: lossy medium"},
+        {100, "0.01 \u2264 \u03c3/\u03c9\u03b5 = 100 \u2264 100: lossy medium"},
+        {std::nextafter(100.0, 1e9), "\u03c3/\u03c9\u03b5 = 100 > 100: good conductor"},
     };
     for (const auto& c : cases) {
         model::WaveQuantities q{};
         q.lossTangent = c.x;
         q.indexEffective = 1;
-        EXPECT_EQ(views::RegimeView::lineOf(q, texts).rfind(c.starts, 0), 0u) << c.x;
+        q.indexLossless = 1;
+        EXPECT_EQ(views::RegimeView::linesOf(q, texts)[0], c.rule) << c.x;
     }
 }
 
@@ -419,3 +429,78 @@ TEST(BoundaryView, StatesGammaTheRatioAndTheTransmittedPowerInEitherLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placed text's box, twips, at a generous six pixels a character and a
+// line's height: what the pictures' font takes, or a little more.
+struct TextBox {
+    double left, top, right, bottom;
+};
+TextBox boxOf(const RecordingSurface::Call& text) {
+    constexpr double CHARACTER = 6 * PIXEL, LINE = 240;
+    std::size_t characters = 0;
+    for (const char byte : text.text) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    const double width = characters * CHARACTER;
+    const double left = text.anchor == model::TextAnchor::Left    ? text.line.x0
+                        : text.anchor == model::TextAnchor::Right ? text.line.x0 - width
+                                                                  : text.line.x0 - width / 2;
+    return {left, text.line.y0, left + width, text.line.y0 + LINE};
+}
+
+}  // namespace
+
+// No two words placed on a picture overlap, in either language, for any medium.
+TEST(AnalysisViews, NoTextOverAnotherInEitherLanguage) {
+    for (const form::Language language : form::LANGUAGES) {
+        for (const Medium& medium : MEDIA) {
+            const model::TickData tick = tickOf(medium);
+            RecordingSurface depth, frequency, boundary;
+            depthView(language).draw(tick, depth);
+            frequencyView(language).draw(tick, frequency);
+            boundaryView(language).draw(tick, boundary);
+            for (const RecordingSurface* surface : {&depth, &frequency, &boundary}) {
+                const std::vector<RecordingSurface::Call> texts = surface->texts();
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                        const TextBox a = boxOf(texts[i]), b = boxOf(texts[j]);
+                        const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                        EXPECT_TRUE(apart) << form::codeOf(language) << ", " << medium.name << ": \"" << texts[i].text
+                                           << "\" and \"" << texts[j].text << "\"";
+                    }
+                }
+            }
+        }
+    }
+}
+
+// What the marks, the axes and the curves are, said on the pictures.
+TEST(AnalysisViews, ThePicturesNameTheirAxesMarksAndCurves) {
+    for (const Medium& medium : MEDIA) {
+        const model::TickData tick = tickOf(medium);
+        RecordingSurface depth, frequency;
+        depthView().draw(tick, depth);
+        frequencyView().draw(tick, frequency);
+        EXPECT_NE(depth.textCalled("\u00b1e\u207b\u1d45\u1dbb"), nullptr) << medium.name;
+        EXPECT_NE(depth.textCalled("E/E\u2080"), nullptr) << medium.name;
+        EXPECT_NE(depth.textCalled("z"), nullptr) << medium.name;
+        // Only the components there are.
+        EXPECT_EQ(depth.textCalled("Ex") != nullptr, tick.inputs.eox != 0) << medium.name;
+        EXPECT_EQ(depth.textCalled("Ey") != nullptr, tick.inputs.eoy != 0) << medium.name;
+        EXPECT_NE(frequency.textCalled("the wave's f"), nullptr) << medium.name;
+        for (const RecordingSurface::Call& text : frequency.texts())
+            EXPECT_EQ(text.text.find('^'), std::string::npos) << medium.name << ": " << text.text;
+    }
+    // Alpha under beta all along in a good conductor, said; apart elsewhere.
+    const auto saysAlike = [](int medium) {
+        RecordingSurface surface;
+        frequencyView().draw(tickOf(MEDIA[medium]), surface);
+        return surface.textCalled("\u03b1 \u2248 \u03b2") != nullptr;
+    };
+    EXPECT_TRUE(saysAlike(3));   // the largest sigma
+    EXPECT_FALSE(saysAlike(0));  // the starting lossy medium
+    EXPECT_FALSE(saysAlike(1));  // no losses: no alpha at all
+    RecordingSurface frequency;
+    frequencyView().draw(tickOf(MEDIA[0]), frequency);
+    EXPECT_NE(frequency.textCalled("10\u207b\u00b9"), nullptr);
+}

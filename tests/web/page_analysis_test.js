@@ -117,7 +117,7 @@ test('the panel stands beside the window at the window\'s own scale, as tall as 
                      {width: 1024, height: 768}, {width: 768, height: 1024}];
   for (const viewport of viewports) {
     const {width, height} = viewport;
-    const shared = Math.min(width / (792 + 336), (height - BAR) / 666);
+    const shared = Math.min(width / (792 + 336), (height - BAR) / 682);
     const view = await openPage(browser, {viewport, url: PAGE_URL + '?layout=window&analysis=1'});
     try {
       await view.tick();
@@ -294,7 +294,7 @@ test('the panel speaks the page\'s language and states the figures in its pictur
   // The figures keep the browser's decimal separator in either language.
   const locales = [{locale: 'it-IT', depth: /δ = 0,553 m.*3δ = 1,66 m/, x: /0,5995/, boundary: /^14,1 %.*98 %.*1,33/},
                    {locale: 'en-US', depth: /δ = 0\.553 m.*3δ = 1\.66 m/, x: /0\.5995/, boundary: /^14\.1 %.*98 %.*1\.33/}];
-  const languages = [{code: 'en', regime: /^lossy medium/}, {code: 'it', regime: /^mezzo dissipativo/}];
+  const languages = [{code: 'en', regime: /: lossy medium\n/}, {code: 'it', regime: /: mezzo dissipativo\n/}];
   for (const {locale, depth, x, boundary} of locales) {
     const view = await openPage(browser, {locale, url: PAGE_URL + '?layout=window&analysis=1'});
     try {
@@ -334,9 +334,9 @@ test('the panel speaks the page\'s language and states the figures in its pictur
 
 test('the saved picture holds the panel where the page shows it, and only while it is open', async () => {
   const cases = [
-    // Beside the window the panel, its title bar (20 px) and its 9690 twips, stands taller than the window.
-    {viewport: {width: 1280, height: 601}, open: true, size: [792 + 336, 20 + 646]},
-    {viewport: {width: 1024, height: 768}, open: true, size: [792 + 336, 20 + 646]},
+    // Beside the window the panel, its title bar (20 px) and its 9930 twips, stands taller than the window.
+    {viewport: {width: 1280, height: 601}, open: true, size: [792 + 336, 20 + 662]},
+    {viewport: {width: 1024, height: 768}, open: true, size: [792 + 336, 20 + 662]},
     {viewport: {width: 1280, height: 601}, open: false, size: [792, 573]},
   ];
   for (const entry of cases) {
