@@ -90,7 +90,7 @@ void BoundaryView::draw(const model::TickData& tick, model::Surface& surface) {
 }
 
 bool BoundaryView::stillTheSame(const model::TickData& a, const model::TickData& b) {
-    return plot::sameFrequencyAndMedium(a.inputs, b.inputs);
+    return plot::sameFrequencyAndMedium(a.inputs, b.inputs) && (a.inputs.eox == 0) == (b.inputs.eox == 0);
 }
 
 void BoundaryView::drawMoving(const model::TickData& tick, model::Surface& surface) {
@@ -111,7 +111,7 @@ void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surfac
     // What the picture shows, its legend, and which side is which.
     surface.text(PAD, PAD, texts_.fieldOverIncident, INK, model::TextAnchor::Left);
     surface.text(width_ - PAD - 500, PAD, texts_.envelope, plot::BLUE, model::TextAnchor::Right);
-    surface.text(width_ - PAD, PAD, "Ex", plot::RED, model::TextAnchor::Right);
+    if (tick.inputs.eox != 0) surface.text(width_ - PAD, PAD, "Ex", plot::RED, model::TextAnchor::Right);
     surface.text((a.left + boundaryX()) / 2, PAD + LINE_HEIGHT, texts_.freeSpace, INK, model::TextAnchor::Centre);
     surface.text((boundaryX() + a.right) / 2, PAD + LINE_HEIGHT, texts_.medium, INK, model::TextAnchor::Centre);
 

@@ -89,6 +89,7 @@ void FrequencyView::draw(const model::TickData& tick, model::Surface& surface) {
             surface.text(a.left - 5 * PIXEL, y - LINE_HEIGHT / 2, "10" + model::superscriptInteger(d), INK,
                          model::TextAnchor::Right);
     }
+    surface.text(a.right - 2 * PIXEL, a.bottom - LINE_HEIGHT - 2 * PIXEL, "f", INK, model::TextAnchor::Right);
     // The first label starts at its tick, clear of the lowest decade's.
     for (const FrequencyTick& t : LABELLED) {
         const double x = xOf(t.frequency);
@@ -128,7 +129,7 @@ void FrequencyView::draw(const model::TickData& tick, model::Surface& surface) {
     for (const model::DispersionPoint& p : points)
         if (p.alpha > 0 && p.beta > 0) apart = std::max(apart, std::abs(yOf(p.alpha) - yOf(p.beta)));
     if (apart < PIXEL)
-        surface.text(a.right - 2 * PIXEL, a.bottom - LINE_HEIGHT - 2 * PIXEL, "\u03b1 \u2248 \u03b2", INK,
+        surface.text(a.right - 2 * PIXEL, a.bottom - 2 * LINE_HEIGHT - 2 * PIXEL, "\u03b1 \u2248 \u03b2", INK,
                      model::TextAnchor::Right);
     const double f = tick.inputs.frequency;
     if (tick.quantities.alpha > 0) plot::marker(surface, xOf(f), yOf(tick.quantities.alpha), INK);

@@ -488,9 +488,22 @@ TEST(AnalysisViews, ThePicturesNameTheirAxesMarksAndCurves) {
         EXPECT_EQ(depth.textCalled("Ex") != nullptr, tick.inputs.eox != 0) << medium.name;
         EXPECT_EQ(depth.textCalled("Ey") != nullptr, tick.inputs.eoy != 0) << medium.name;
         EXPECT_NE(frequency.textCalled("the wave's f"), nullptr) << medium.name;
+        EXPECT_NE(frequency.textCalled("f"), nullptr) << medium.name;
+        RecordingSurface boundary;
+        boundaryView().draw(tick, boundary);
+        EXPECT_EQ(boundary.textCalled("Ex") != nullptr, tick.inputs.eox != 0) << medium.name;
         for (const RecordingSurface::Call& text : frequency.texts())
             EXPECT_EQ(text.text.find('^'), std::string::npos) << medium.name << ": " << text.text;
     }
+    // A wave polarized along y alone: no Ex in any legend.
+    const Medium alongY{"Eox 0", [](model::Settings& s) { s.Slider5 = 0, s.Slider6 = 5; }};
+    RecordingSurface depth, boundary;
+    depthView().draw(tickOf(alongY), depth);
+    boundaryView().draw(tickOf(alongY), boundary);
+    EXPECT_EQ(depth.textCalled("Ex"), nullptr);
+    EXPECT_NE(depth.textCalled("Ey"), nullptr);
+    EXPECT_EQ(boundary.textCalled("Ex"), nullptr);
+
     // Alpha under beta all along in a good conductor, said; apart elsewhere.
     const auto saysAlike = [](int medium) {
         RecordingSurface surface;
