@@ -110,6 +110,12 @@ inline constexpr BarText BAR_TEXTS[] = {
     {"auto", {"automatica", "automatic"}},
     {"window", {"finestra", "window"}},
     {"compact", {"compatta", "compact"}},
+    // On a phone the bar is one row; the rest of it opens behind "more".
+    {"more", {"Altro", "More"}},
+    // What stays on top of the column while the controls scroll beneath it.
+    {"pinned", {"In alto", "On top"}},
+    {"wave", {"onda", "wave"}},
+    {"analysis", {"analisi", "analysis"}},
 };
 
 static_assert(allTranslated(BAR_TEXTS, &BarText::text), "every text of the bar in every language");

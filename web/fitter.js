@@ -13,6 +13,8 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
   const form = document.getElementById('Form1');
   const screen = document.getElementById('Screen');
   const bar = document.getElementById('Bar');
+  const pinnedChoice = document.getElementById('PinnedChoice');
+  const moreButton = document.getElementById('BarMore');
   const layoutChoice = document.getElementById('LayoutChoice');
 
   let choice = state.get('layout');
@@ -26,13 +28,17 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
   function fitToViewport() {
     const width = pixels(layout.width);
     const height = pixels(layout.height);
-    // The bar's height as the window arrangement shows it, which the room is measured below.
+    // The bar's height as the window arrangement shows it, which the room is
+    // measured below; the column keeps its place meanwhile.
+    const {scrollX, scrollY} = window;
+    const before = root.dataset.layout;
     root.dataset.layout = 'window';
     root.style.setProperty('--bar-height', bar.offsetHeight + 'px');
     const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
     const fit = bridge.fit(room, fontPx(), choice, aside !== null && aside.isOpen());
     const arrangement = fit.arrangement;
     root.dataset.layout = arrangement;
+    if (arrangement === 'compact' && before === 'compact') window.scrollTo(scrollX, scrollY);
     shownArrangement = arrangement;
     scale = fit.windowScale;
     if (arrangement === 'window') {
@@ -68,6 +74,20 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
       option.value = value;
       layoutChoice.append(option);
     }
+    for (const value of state.codes('pinned')) {
+      const option = document.createElement('option');
+      option.value = value;
+      pinnedChoice.append(option);
+    }
+    pinnedChoice.value = state.get('pinned');
+    pinnedChoice.addEventListener('change', () => state.set('pinned', pinnedChoice.value));
+    state.subscribe('pinned', (value) => { pinnedChoice.value = value; });
+    // On a phone the bar is one row; "more" opens the rest of it.
+    moreButton.addEventListener('click', () => {
+      const open = moreButton.getAttribute('aria-expanded') !== 'true';
+      moreButton.setAttribute('aria-expanded', String(open));
+      if (open) bar.dataset.more = ''; else delete bar.dataset.more;
+    });
     nameBar();
     layoutChoice.value = choice;
     layoutChoice.addEventListener('change', () => state.set('layout', layoutChoice.value));
@@ -86,6 +106,9 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
     document.getElementById('Heading').textContent = text.heading;
     document.getElementById('LayoutCaption').textContent = text.layout;
     for (const option of layoutChoice.options) option.textContent = text[option.value];
+    document.getElementById('PinnedCaption').textContent = text.pinned;
+    for (const option of pinnedChoice.options) option.textContent = text[option.value];
+    moreButton.textContent = text.more;
   }
 
   // Printed, the page is the window with its readouts, on one sheet.

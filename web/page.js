@@ -139,6 +139,24 @@
   // may leave another language's captions a pixel short at the Italian size.
   let texts = null;  // the texts of the language shown, as the module gives them
 
+  // A legend on a picture is written entry by entry, the entries set apart by
+  // runs of spaces, so that a narrow column breaks its line between entries
+  // and never inside one's number.
+  function writeCaption(element, text) {
+    if (!element.classList.contains('on-surface')) {
+      element.textContent = text;
+      return;
+    }
+    element.replaceChildren(...text.split(/( {2,})/).filter((part) => part !== '').map((part) => {
+      if (part.startsWith('  ')) return document.createTextNode(part);
+      const entry = document.createElement('span');
+      entry.className = 'entry';
+      entry.textContent = part;
+      return entry;
+    }));
+  }
+  for (const caption of document.querySelectorAll('#Form1 label.on-surface')) writeCaption(caption, caption.textContent);
+
   // Captions, buttons, legends, what a screen reader says and the information
   // message in the language; readouts keep their digits.
   function showLanguage(code) {
@@ -153,7 +171,7 @@
         // A legend, or a box the first tick has not yet written.
         if (element.value === shown[name]) element.value = text;
       } else if (element.textContent !== text) {
-        element.textContent = text;
+        writeCaption(element, text);
         captionsChanged = true;
       }
     }

@@ -1,5 +1,6 @@
 // The page's state, held here and nowhere else: the reader's choices that
-// outlive a visit (language, arrangement, profile, analysis panel) and the
+// outlive a visit (language, arrangement, profile, analysis panel, what the
+// phone's column keeps on top) and the
 // run's own (paused, ended). A remembered choice is read once: the address's
 // for this visit, else the one kept from the last choice made, else the
 // default, and only a code the module's tables know is taken (write_page.js
@@ -28,6 +29,7 @@ window.varneloState = (function () {
     layout: {parameter: 'layout', key: 'varnelo.layout', codes: ['auto', 'window', 'compact']},
     profile: {parameter: 'profile', key: 'varnelo.profile', codes: page.profiles},
     analysis: {parameter: 'analysis', key: 'varnelo.analysis', codes: ['0', '1'], values: [false, true]},
+    pinned: {parameter: 'pin', key: 'varnelo.pinned', codes: ['wave', 'analysis']},
     paused: {values: [false, true]},
     ended: {values: [false, true]},
   };
@@ -129,6 +131,7 @@ window.varneloState = (function () {
     language: (code) => { root.lang = code; },
     profile: (code) => { root.dataset.profile = code; },
     ended: (ended) => { if (ended) root.dataset.ended = ''; else delete root.dataset.ended; },
+    pinned: (pinned) => { root.dataset.pinned = pinned; },
   };
   for (const [name, write] of Object.entries(ATTRIBUTES)) {
     write(values.get(name));

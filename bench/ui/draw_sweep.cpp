@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         else if (option == "--case") only = std::atoi(argv[i + 1]);
         else if (option == "--analysis") analysis = std::atoi(argv[i + 1]) != 0;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREEN);
     qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(ratio));
     QApplication app(argc, argv);
     ui::presentation().showZoom(zoom);

@@ -193,7 +193,11 @@ async function axeViolations(page, {strict = false} = {}) {
     return {
       layout: document.documentElement.dataset.layout,
       violations: result.violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
-        .map((violation) => ({id: violation.id, targets: violation.nodes.map((node) => node.target.join(' '))})),
+        .map((violation) => ({id: violation.id, targets: violation.nodes.map((node) => {
+          // A legend's entry is named by its caption on the picture.
+          const caption = document.querySelector(node.target.join(' '))?.closest('label.on-surface');
+          return caption ? '#' + caption.id : node.target.join(' ');
+        })})),
     };
   });
   const onPictures = new Set(['#Label6', '#Label45', '#Label12', '#Label49', '#Label50', '#Label42']);

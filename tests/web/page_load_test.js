@@ -47,10 +47,10 @@ test('served by a static web server, the page ticks and asks that server only', 
     await waitForTicks(view.page, 1);
     assert.equal((await readouts(view.page)).Text5, '0.333333333333333');
     assert.deepEqual(outsiders(view.requests, origin), []);
-    // The page, then what it names; the manifest, the offline worker and what
-    // the worker keeps are asked for when the browser chooses.
+    // The page, then what it names; the manifest, the icons, the offline
+    // worker and what the worker keeps are asked for when the browser chooses.
     const named = pageFiles().map((name) => '/' + name);
-    const page = ['/', ...named.filter((name) => name !== '/varnelo.webmanifest')];
+    const page = ['/', ...named.filter((name) => name !== '/varnelo.webmanifest' && !name.endsWith('.png'))];
     const whenChosen = ['/index.html', '/worker.js', '/varnelo.webmanifest', '/icon-192.png', '/icon-512.png', ...named];
     assert.equal(served[0], '/');
     assert.deepEqual(page.filter((name) => !served.includes(name)), []);
@@ -67,9 +67,11 @@ test('the published folder holds the page and nothing a browser would fetch from
   const named = pageFiles();
   for (const name of ['layout.css', 'page.css', 'state.js', 'bridge.js', 'painter.js', 'fitter.js', 'page.js', 'teacher.js', 'analysis.js', 'profile.js', 'embed.js', 'offline.js', 'varnelo.js', 'varnelo.webmanifest'])
     assert.ok(named.includes(name), name);
-  const others = ['index.html', 'varnelo.html', 'worker.js', 'icon-192.png', 'icon-512.png'];
+  // The page names its icon; the manifest names the larger one too.
+  assert.ok(named.includes('icon-192.png'));
+  const others = ['index.html', 'varnelo.html', 'worker.js', 'icon-512.png'];
   assert.deepEqual(fs.readdirSync(SITE).sort(), [...others, ...named].sort());
-  for (const file of ['index.html', 'worker.js', ...named.filter((name) => name !== 'varnelo.js')]) {
+  for (const file of ['index.html', 'worker.js', ...named.filter((name) => name !== 'varnelo.js' && !name.endsWith('.png'))]) {
     const text = fs.readFileSync(path.join(SITE, file), 'utf8');
     assert.doesNotMatch(text, /https?:\/\//, file);
     assert.doesNotMatch(text, /@import|@font-face|url\(/, file);

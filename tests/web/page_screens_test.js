@@ -250,6 +250,8 @@ test('the reader\'s choice of arrangement: the bar, ?layout=, kept for the next 
     const layout = () => view.page.evaluate(() => document.documentElement.dataset.layout);
     assert.equal(await layout(), 'compact');
     const choice = view.page.getByRole('combobox', {name: 'Disposizione'});
+    // On the phone the choice is behind "more".
+    await view.page.click('#BarMore');
     assert.ok(await view.page.locator('nav#Bar #LayoutChoice').isVisible());
     await choice.selectOption('window');
     assert.equal(await layout(), 'window');
@@ -364,3 +366,99 @@ for (const profile of [PROFILES[3], PROFILES[7], PROFILES[0]]) {
     }
   });
 }
+
+// The phone's bar in one row, the rest behind "more"; what stays on top of
+// the column the reader's choice, kept for the next visit; the time at the
+// readouts' size; a legend never broken inside its number.
+test('on a phone the bar is one row, and the reader keeps the wave or the analysis on top', async () => {
+  const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, ...PHONE};
+  const view = await openPage(browser, {...phone, url: PAGE_URL + '?analysis=1'});
+  try {
+    await view.tick(2);
+    const bar = () => view.page.evaluate(() => ({
+      height: document.getElementById('Bar').getBoundingClientRect().height,
+      shown: [...document.getElementById('Bar').children].filter((element) => getComputedStyle(element).display !== 'none'
+        && element.getBoundingClientRect().width > 1).map((element) => element.id),
+    }));
+    const closed = await bar();
+    assert.ok(closed.height <= 60, `the bar takes ${closed.height} pixels`);
+    assert.deepEqual(closed.shown.filter((id) => id !== 'Notices').sort(), ['Bar-pause', 'BarMore', 'Language', 'analysisButton']);
+    assert.equal(await view.page.getAttribute('#BarMore', 'aria-expanded'), 'false');
+    await view.page.click('#BarMore');
+    const open = await bar();
+    assert.equal(await view.page.getAttribute('#BarMore', 'aria-expanded'), 'true');
+    for (const id of ['LayoutChoice', 'PinnedChoice', 'Bar-step', 'Bar-copyLink']) assert.ok(open.shown.includes(id), id);
+
+    const sizes = await view.page.evaluate(() => ({
+      time: document.getElementById('Picture2').getBoundingClientRect().height,
+      readout: document.getElementById('Text3').getBoundingClientRect().height,
+      legends: [...document.querySelectorAll('#Picture1Area > label .entry')].map((entry) => entry.getBoundingClientRect().height),
+      line: parseFloat(getComputedStyle(document.getElementById('Form1')).fontSize) * 1.25,
+    }));
+    assert.ok(sizes.time <= sizes.readout, `the time ${sizes.time} pixels high, a readout ${sizes.readout}`);
+    assert.ok(sizes.legends.length >= 2);
+    for (const height of sizes.legends) assert.ok(height <= sizes.line + 1, `a legend's entry in ${height} pixels: broken`);
+
+    // The wave on top by default; the analysis when chosen, kept for the next visit.
+    const onTop = () => view.page.evaluate(() => {
+      window.scrollTo(0, document.body.scrollHeight);
+      return ['Picture1Area', 'Form2'].filter((id) => Math.abs(document.getElementById(id).getBoundingClientRect().top) < 1);
+    });
+    assert.deepEqual(await onTop(), ['Picture1Area']);
+    await view.page.selectOption('#PinnedChoice', 'analysis');
+    assert.deepEqual(await onTop(), ['Form2']);
+    assert.equal(await view.page.evaluate(() => window.localStorage.getItem('varnelo.pinned')), 'analysis');
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+  const again = await openPage(browser, {...phone, url: PAGE_URL + '?analysis=1', stored: {'varnelo.pinned': 'analysis'}});
+  try {
+    assert.equal(await again.page.evaluate(() => document.documentElement.dataset.pinned), 'analysis');
+  } finally {
+    await again.close();
+  }
+  const junk = await openPage(browser, {...phone, url: PAGE_URL + '?pin=side'});
+  try {
+    assert.equal(await junk.page.evaluate(() => document.documentElement.dataset.pinned), 'wave');
+    assert.ok(junk.warnings.some((warning) => warning.includes('"side"')), junk.warnings.join('\n'));
+  } finally {
+    await junk.close();
+  }
+});
+
+// With the analysis open, the panel's captions are never smaller than the
+// window's readouts; in the compact column at least 16 px, as the rest.
+test('with the analysis open the panel\'s text is as large as the window\'s, on every screen', async () => {
+  const found = [];
+  for (const profile of PROFILES) {
+    const view = await open(profile, {query: '?analysis=1'});
+    try {
+      await view.tick();
+      const sizes = await view.page.evaluate(() => {
+        const scaleOf = (element) => {
+          let scale = 1;
+          for (let at = element; at; at = at.parentElement) {
+            const transform = getComputedStyle(at).transform;
+            if (transform !== 'none') scale *= new DOMMatrixReadOnly(transform).a;
+          }
+          return scale;
+        };
+        const size = (element) => parseFloat(getComputedStyle(element).fontSize) * scaleOf(element);
+        const least = (elements) => Math.min(...elements.filter((element) => element.getClientRects().length > 0).map(size));
+        return {
+          panel: least([...document.querySelectorAll('#Form2 h2, #Form2 figcaption')]),
+          readout: least(window.varnelo.layout.readoutBoxes.map((name) => document.getElementById(name))),
+        };
+      });
+      found.push({name: profile.name, ...sizes});
+      const label = `${profile.name}: panel ${sizes.panel}, readouts ${sizes.readout}`;
+      assert.ok(Number.isFinite(sizes.panel), label);
+      if (profile.layout === 'compact') assert.ok(sizes.panel >= 16, label);
+      else assert.ok(sizes.panel >= sizes.readout - 0.01, label);
+    } finally {
+      await view.close();
+    }
+  }
+  if (process.env.VARNELO_PANEL_SIZES) fs.writeFileSync(process.env.VARNELO_PANEL_SIZES, JSON.stringify(found, null, 1));
+});

@@ -83,7 +83,9 @@ test('the bar and the keys each change the state once', async () => {
   const routes = [
     {name: 'language', act: (page) => page.selectOption('#Language', 'en')},
     {name: 'layout', act: (page) => page.selectOption('#LayoutChoice', 'compact')},
-    {name: 'profile', act: (page) => page.click('#Bar-profile')},
+    // In the compact column the rest of the bar is behind "more".
+    {name: 'profile', act: async (page) => { await page.click('#BarMore'); await page.click('#Bar-profile'); }},
+    {name: 'pinned', act: (page) => page.selectOption('#PinnedChoice', 'analysis')},
     {name: 'analysis', act: (page) => page.keyboard.press('a')},
     {name: 'paused', act: (page) => page.keyboard.press('p')},
   ];

@@ -250,7 +250,14 @@ test('the values download as CSV and the window as PNG, named with the date and 
 
 // The PNG the bar saves, as its size and its pixels outside the pictures.
 async function savedWindow(view) {
-  const [download] = await Promise.all([view.page.waitForEvent('download'), view.page.click('#Bar-savePicture')]);
+  // On a phone the button is behind "more", opened where the column stands.
+  await view.page.evaluate(() => {
+    const more = document.getElementById('BarMore');
+    if (getComputedStyle(more).display !== 'none' && more.getAttribute('aria-expanded') === 'false') more.click();
+  });
+  // Pressed where it stands, without scrolling the column to it.
+  const [download] = await Promise.all([view.page.waitForEvent('download'),
+                                        view.page.evaluate(() => document.getElementById('Bar-savePicture').click())]);
   const png = fs.readFileSync(await download.path());
   return view.page.evaluate(async (bytes) => {
     const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}));
