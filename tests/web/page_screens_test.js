@@ -65,6 +65,8 @@ function measure(page) {
       text: smallest(texts, size),
       formText: smallest(texts.filter((element) => form.contains(element) && !readoutBoxes.includes(element)), size),
       readout: smallest(readoutBoxes, size),
+      // The analysis panel's captions, when it is open.
+      panel: smallest([...document.querySelectorAll('#Form2 h2, #Form2 figcaption')].filter(shown), size),
       hit: smallest(targets, (element) => {
         const box = element.getBoundingClientRect();
         return Math.min(box.width, box.height);
@@ -435,22 +437,8 @@ test('with the analysis open the panel\'s text is as large as the window\'s, on 
     const view = await open(profile, {query: '?analysis=1'});
     try {
       await view.tick();
-      const sizes = await view.page.evaluate(() => {
-        const scaleOf = (element) => {
-          let scale = 1;
-          for (let at = element; at; at = at.parentElement) {
-            const transform = getComputedStyle(at).transform;
-            if (transform !== 'none') scale *= new DOMMatrixReadOnly(transform).a;
-          }
-          return scale;
-        };
-        const size = (element) => parseFloat(getComputedStyle(element).fontSize) * scaleOf(element);
-        const least = (elements) => Math.min(...elements.filter((element) => element.getClientRects().length > 0).map(size));
-        return {
-          panel: least([...document.querySelectorAll('#Form2 h2, #Form2 figcaption')]),
-          readout: least(window.varnelo.layout.readoutBoxes.map((name) => document.getElementById(name))),
-        };
-      });
+      const measured = await measure(view.page);
+      const sizes = {panel: measured.panel.value, readout: measured.readout.value};
       found.push({name: profile.name, ...sizes});
       const label = `${profile.name}: panel ${sizes.panel}, readouts ${sizes.readout}`;
       assert.ok(Number.isFinite(sizes.panel), label);
