@@ -129,10 +129,7 @@ AnalysisTools::AnalysisTools(Form1& form1) : QObject(&form1), form1_(form1) {
     entry_->setCheckable(true);
     entry_->setShortcut(Qt::Key_A);
     entry_->setShortcutContext(Qt::WindowShortcut);
-    connect(entry_, &QAction::triggered, this, [this](bool open) {
-        session().showAnalysis(open);
-        show(open);
-    });
+    connect(entry_, &QAction::triggered, this, &AnalysisTools::choose);
     form1_.addAction(entry_);
     name(form1_.language());
     connect(&form1_, &Form1::languageChanged, this, &AnalysisTools::name);
@@ -202,8 +199,11 @@ void AnalysisTools::show(bool open) {
     }
 }
 
-void AnalysisTools::toggle() {
-    const bool open = !isOpen();
+void AnalysisTools::toggle() { choose(!isOpen()); }
+
+// The reader's choice, kept; shown even where the session already held it,
+// as after the window was closed by quitting.
+void AnalysisTools::choose(bool open) {
     session().showAnalysis(open);
     show(open);
 }

@@ -85,6 +85,7 @@ public slots:
 
 private:
     void show(bool open);
+    void choose(bool open);
     void placeBesideWindow();
     void name(form::Language language);
     Form1& form1_;

@@ -131,6 +131,8 @@ double PresentedWindow::largestZoom() const {
                                     std::max(0, frame.width()), std::max(0, frame.height()));
 }
 
+double PresentedWindow::windowedZoom() const { return std::min(presentation().zoom(), largestZoom()); }
+
 void PresentedWindow::setArranged(std::optional<Arranged> arranged) {
     arranged_ = arranged;
     shownZoom_ = 0;  // placed again, whatever stays the same
@@ -142,7 +144,7 @@ void PresentedWindow::apply() {
     const double zoom = arranged_ ? arranged_->zoom
                         : filling ? form::fittingZoom(window_.width(), window_.height(), sizeAtOne_.width(),
                                                       sizeAtOne_.height())
-                                  : std::min(presentation().zoom(), largestZoom());
+                                  : windowedZoom();
     const form::Profile profile = presentation().profile();
     applying_ = true;
     const QSize size(zoomed(sizeAtOne_.width(), zoom), zoomed(sizeAtOne_.height(), zoom));

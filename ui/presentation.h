@@ -68,6 +68,8 @@ public:
     // largest step at which it fits its screen when that is smaller.
     double shownZoom() const { return shownZoom_; }
     double largestZoom() const;
+    // The zoom it shows when it does not fill its screen.
+    double windowedZoom() const;
     QRect zoomedRect(const QRect& atOne) const;
 
 signals:

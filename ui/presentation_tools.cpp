@@ -25,8 +25,6 @@ namespace ui {
 namespace {
 
 constexpr int FULL_SCREEN_ANSWER_MS = 250;
-// The arrangement is asked for the whole window: its text is read at any size.
-constexpr double READABLE_ANYWAY = form::READABLE_TEXT;
 
 }  // namespace
 
@@ -82,13 +80,10 @@ void PresentationTools::setLanguage(form::Language language) {
 // From the zoom the window shows when not filling its screen, up to the
 // largest that fits the screen.
 void PresentationTools::zoomIn() {
-    const double largest = presented_->largestZoom();
-    presentation().setZoom(std::min(form::zoomedIn(std::min(presentation().zoom(), largest)), largest));
+    presentation().setZoom(std::min(form::zoomedIn(presented_->windowedZoom()), presented_->largestZoom()));
 }
 
-void PresentationTools::zoomOut() {
-    presentation().setZoom(form::zoomedOut(std::min(presentation().zoom(), presented_->largestZoom())));
-}
+void PresentationTools::zoomOut() { presentation().setZoom(form::zoomedOut(presented_->windowedZoom())); }
 
 void PresentationTools::zoomReset() { presentation().setZoom(form::MIN_ZOOM); }
 
@@ -127,7 +122,7 @@ void PresentationTools::arrange() {
     }
     const QRect room = screen->geometry();
     const form::Fit fit = form::fitToRoom({static_cast<double>(room.width()), static_cast<double>(room.height())},
-                                          READABLE_ANYWAY, form::ArrangementChoice::Window, true);
+                                          form::READABLE_TEXT, form::ArrangementChoice::Window, true);
     const int windowWidth = static_cast<int>(std::lround(form::FORM1.width / form::TWIPS_PER_PIXEL * fit.windowScale));
     analysis->presented().setArranged(PresentedWindow::Arranged{fit.panelScale, QPoint()});
     const int left = std::max(0, (room.width() - windowWidth - analysis->frameGeometry().width()) / 2);

@@ -69,15 +69,12 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
   // visit, else the one kept from the last choice made in the bar, else the
   // viewport decides.
   function makeBar() {
-    for (const value of ARRANGEMENTS) {
-      const option = document.createElement('option');
-      option.value = value;
-      layoutChoice.append(option);
-    }
-    for (const value of state.codes('pinned')) {
-      const option = document.createElement('option');
-      option.value = value;
-      pinnedChoice.append(option);
+    for (const [select, values] of [[layoutChoice, ARRANGEMENTS], [pinnedChoice, state.codes('pinned')]]) {
+      for (const value of values) {
+        const option = document.createElement('option');
+        option.value = value;
+        select.append(option);
+      }
     }
     pinnedChoice.value = state.get('pinned');
     pinnedChoice.addEventListener('change', () => state.set('pinned', pinnedChoice.value));

@@ -446,7 +446,9 @@ TEST_F(PresentationTest, FullScreenF11WithTheAnalysisShowsBothSideBySide) {
     }, 5000)) << presented.shownZoom() << " and " << analysis->presented().shownZoom();
     QTest::qWait(300);
     const double zoom = presented.shownZoom();
-    if (screen.size() == QSize(1920, 1080)) EXPECT_NEAR(zoom, 1080.0 / 682, 1e-12);
+    if (screen.size() == QSize(1920, 1080)) {
+        EXPECT_NEAR(zoom, 1080.0 / 682, 1e-12);
+    }
     EXPECT_TRUE(analysis->isVisible());
     EXPECT_TRUE(screen.contains(analysis->frameGeometry()));
     for (const form::ControlSpec& entry : form::FORM1_CONTROLS) {
@@ -501,10 +503,12 @@ TEST_F(PresentationTest, ZoomStopsAtTheLargestStepThatFitsTheScreen) {
     EXPECT_TRUE(room.contains(window.form.frameGeometry()))
         << window.form.frameGeometry().width() << " x " << window.form.frameGeometry().height();
     const double next = form::zoomedIn(largest);
-    if (largest < form::MAX_ZOOM)
+    if (largest < form::MAX_ZOOM) {
         EXPECT_TRUE(next * 792 > room.width() || next * 573 > room.height()) << largest;
-    if (qEnvironmentVariableIsSet("VARNELO_LARGEST_ZOOM"))
+    }
+    if (qEnvironmentVariableIsSet("VARNELO_LARGEST_ZOOM")) {
         EXPECT_EQ(largest, qEnvironmentVariable("VARNELO_LARGEST_ZOOM").toDouble());
+    }
 
     ui::presentation().showZoom(form::MAX_ZOOM);
     EXPECT_EQ(presented.shownZoom(), largest);
