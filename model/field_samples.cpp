@@ -2,6 +2,7 @@
 #include "model/field_samples.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "model/constants.h"
@@ -46,6 +47,48 @@ std::int64_t firstIndexWithin(double ft, double n, double lambda, std::int64_t l
     return low;
 }
 
+// cos(u_i) and cos(b + u_i) for the indices of one tick's vectors, where
+// u_i = PI_APPROX i / (N / 2) - offset depends on the index, N and the offset
+// only: from one tick to the next a running wave asks for nearly the same
+// indices, so each pair is computed once and kept while its index is asked
+// for. The values are those computed afresh, to the last digit.
+class PhaseCosines {
+public:
+    struct Pair {
+        double cosine, shiftedCosine;
+    };
+
+    // Keeps what the tick asking for the indices from `first` upwards can use.
+    void start(double n, double shift, double offset, std::int64_t first) {
+        const bool sameWave = n == n_ && shift == shift_ && offset == offset_;
+        if (!sameWave || first < base_ || first > base_ + static_cast<std::int64_t>(pairs_.size())) {
+            pairs_.clear();
+            base_ = first;
+            n_ = n;
+            shift_ = shift;
+            offset_ = offset;
+            return;
+        }
+        for (; base_ < first; ++base_) pairs_.pop_front();
+    }
+
+    // Asked in increasing order of the index, from `first`.
+    const Pair& at(std::int64_t index) {
+        while (base_ + static_cast<std::int64_t>(pairs_.size()) <= index) {
+            const auto next = base_ + static_cast<std::int64_t>(pairs_.size());
+            const double u = (PI_APPROX * static_cast<double>(next)) / (n_ / 2) - offset_;
+            pairs_.push_back({exact::cosine(u), exact::cosine(shift_ + u)});
+        }
+        return pairs_[static_cast<std::size_t>(index - base_)];
+    }
+
+private:
+    double n_ = std::numeric_limits<double>::quiet_NaN();
+    double shift_ = 0, offset_ = 0;
+    std::int64_t base_ = 0;
+    std::deque<Pair> pairs_;
+};
+
 }  // namespace
 
 std::vector<FieldSample> electricSamples(const TickData& tick) {
@@ -56,14 +99,18 @@ std::vector<FieldSample> electricSamples(const TickData& tick) {
     const double ft = in.frequency * tick.elapsed;
 
     const std::int64_t last = lastIndex(ft * n);
+    const std::int64_t first = firstIndexWithin(ft, n, lambda, last);
+    thread_local PhaseCosines phases;
+    phases.start(n, in.phaseShift, 0, first);
     std::vector<FieldSample> samples;
-    for (std::int64_t i = firstIndexWithin(ft, n, lambda, last); i <= last; ++i) {
+    for (std::int64_t i = first; i <= last; ++i) {
         const double z = depthOf(i, ft, n, lambda);
         if (!withinThreeWavelengths(z, lambda)) continue;
         const double amplitude = ELECTRIC_SCALE * exact::exponential(z * (-q.alpha));
-        const double phi = (PI_APPROX * static_cast<double>(i)) / (n / 2);
-        const double ex = std::floor(exact::cosine(phi) * (in.eox * amplitude));
-        const double ey = std::floor(exact::cosine(in.phaseShift + phi) * (in.eoy * amplitude));
+        // phi = PI_APPROX i / (N / 2)
+        const PhaseCosines::Pair& phi = phases.at(i);
+        const double ex = std::floor(phi.cosine * (in.eox * amplitude));
+        const double ey = std::floor(phi.shiftedCosine * (in.eoy * amplitude));
         samples.push_back({i, z, ex, ey});
     }
     return samples;
@@ -79,14 +126,18 @@ std::vector<FieldSample> magneticSamples(const TickData& tick) {
     const double ft = in.frequency * tick.elapsed;
 
     const std::int64_t last = lastIndex(n * (ft - gamma / (PI_APPROX * 2)));
+    const std::int64_t first = firstIndexWithin(ft, n, lambda, last);
+    thread_local PhaseCosines phases;
+    phases.start(n, in.phaseShift, gamma, first);
     std::vector<FieldSample> samples;
-    for (std::int64_t k = firstIndexWithin(ft, n, lambda, last); k <= last; ++k) {
+    for (std::int64_t k = first; k <= last; ++k) {
         const double z = depthOf(k, ft, n, lambda);
         if (!withinThreeWavelengths(z, lambda)) continue;
         const double decay = exact::exponential(z * (-q.alpha));
-        const double psi = (PI_APPROX * static_cast<double>(k)) / (n / 2) - gamma;
-        const double hy = std::floor(exact::cosine(psi) * (decay * (in.eox * (MAGNETIC_SCALE * q.admittance))));
-        const double hx = std::floor(exact::cosine(in.phaseShift + psi) * (decay * (-in.eoy * (MAGNETIC_SCALE * q.admittance))));
+        // psi = PI_APPROX k / (N / 2) - gamma
+        const PhaseCosines::Pair& psi = phases.at(k);
+        const double hy = std::floor(psi.cosine * (decay * (in.eox * (MAGNETIC_SCALE * q.admittance))));
+        const double hx = std::floor(psi.shiftedCosine * (decay * (-in.eoy * (MAGNETIC_SCALE * q.admittance))));
         samples.push_back({k, z, hx, hy});
     }
     return samples;

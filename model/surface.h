@@ -1,6 +1,8 @@
 // What the tick and the views draw on: lines and text in twips.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace model {
@@ -8,6 +10,11 @@ namespace model {
 struct Rgb {
     int red, green, blue;  // 0 to 255
     friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A point in twips.
+struct Point {
+    double x, y;
 };
 
 // Where a placed text stands on its x: its left end, its centre or its right end.
@@ -22,6 +29,12 @@ public:
     virtual void clear() = 0;
     // A solid one-pixel line; any finite coordinates, clipped to the area.
     virtual void line(double x0, double y0, double x1, double y1, Rgb colour) = 0;
+    // Lines from each point to the next: a curve, the very lines line() would
+    // draw one by one, which a surface may draw faster as one batch.
+    virtual void polyline(std::span<const Point> points, Rgb colour) {
+        for (std::size_t j = 1; j < points.size(); ++j)
+            line(points[j - 1].x, points[j - 1].y, points[j].x, points[j].y, colour);
+    }
     // One line of text at the text position, which moves to the next line.
     virtual void print(std::string_view text) = 0;
     // One line of text in the colour, its top edge at y, its anchor at x. A

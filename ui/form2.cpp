@@ -51,7 +51,10 @@ Form2::Form2(Form1& form1)
     for (const form::ControlSpec& entry : form::FORM2.controls) {
         QWidget* made = nullptr;
         if (entry.kind == form::ControlKind::Surface) {
-            made = new PictureSurface(qcolour(form::colourOf(entry.background)), this);
+            auto* surface = new PictureSurface(qcolour(form::colourOf(entry.background)), this);
+            surface->drawBandsAtEveryRatio();
+            pictures_.push_back({entry.name, surface, {}});
+            made = surface;
         } else {
             auto* label = new QLabel(this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -80,7 +83,8 @@ Form2::Form2(Form1& form1)
 Form2::~Form2() = default;
 
 PictureSurface& Form2::picture(std::string_view name) const {
-    return *findChild<PictureSurface*>(qstr(name));
+    return *std::find_if(pictures_.begin(), pictures_.end(), [&](const Shown& shown) { return shown.name == name; })
+                ->surface;
 }
 
 void Form2::showInLanguage(form::Language language) {
@@ -116,9 +120,11 @@ void Form2::draw(bool everything) {
     const model::TickData& tick = *tick_;
     analysis_.draw(tick, [this](std::string_view name) -> model::Surface& { return picture(name); }, everything);
     // Only a description that changed is set again: each change is announced once.
-    for (std::string_view name : form::FORM2.tabOrder) {
-        const QString description = QString::fromStdString(analysis_.description(name, tick));
-        if (picture(name).accessibleDescription() != description) picture(name).setAccessibleDescription(description);
+    for (Shown& shown : pictures_) {
+        const std::string& description = analysis_.description(shown.name, tick);
+        if (description == shown.description) continue;
+        shown.description = description;
+        shown.surface->setAccessibleDescription(QString::fromStdString(description));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "form/analysis_window.h"
 #include "form/language.h"
@@ -59,6 +60,14 @@ private:
     PictureSurface& picture(std::string_view name) const;
 
     form::AnalysisWindow analysis_;
+    // The pictures by name, and the description each was last given, so
+    // that a tick neither searches the children nor converts unchanged text.
+    struct Shown {
+        std::string_view name;
+        PictureSurface* surface;
+        std::string description;
+    };
+    std::vector<Shown> pictures_;
     std::optional<model::TickData> tick_;
     PresentedWindow* presented_ = nullptr;
 };

@@ -23,6 +23,15 @@ namespace {
 
 using form::TWIPS_PER_PIXEL;
 
+// An RGB32 image's pixels, taken once for a batch of lines, and where to
+// note each pixel lit when a clear should put back only those.
+struct Raster {
+    QRgb* first;
+    qsizetype stride;  // pixels from a row to the next
+    int width, height;
+    std::vector<qsizetype>* lit;
+};
+
 // A line as a band `thickness` pixels across, drawn one pixel step at a time
 // along its major axis u; v runs across. Pixel (u, v) is lit when its centre
 // lies within the band, so every step lights the same count of pixels, next
@@ -64,16 +73,18 @@ void drawBand(double u0, double v0, double u1, double v1, double thickness, int 
 // measured across the major axis instead of square to the line, and filled
 // several times faster than Qt strokes that pen as a polygon. At ratio 1 Qt
 // lights the pixels the line passes through, which lie in such a band too.
-void drawDeviceLine(QImage& image, double ratio, double thickness, QPointF from, QPointF to, QRgb colour) {
+void drawDeviceLine(const Raster& raster, double ratio, double thickness, QPointF from, QPointF to, QRgb colour) {
     const double x0 = from.x() * ratio, y0 = from.y() * ratio;
     const double x1 = to.x() * ratio, y1 = to.y() * ratio;
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
+    auto set = [&](int x, int y) {
+        const qsizetype at = y * raster.stride + x;
+        raster.first[at] = colour;
+        if (raster.lit) raster.lit->push_back(at);
+    };
     if (std::abs(x1 - x0) >= std::abs(y1 - y0)) {
-        drawBand(x0, y0, x1, y1, thickness, image.width(), image.height(), set);
+        drawBand(x0, y0, x1, y1, thickness, raster.width, raster.height, set);
     } else {
-        drawBand(y0, x0, y1, x1, thickness, image.height(), image.width(), [&](int y, int x) { set(x, y); });
+        drawBand(y0, x0, y1, x1, thickness, raster.height, raster.width, [&](int y, int x) { set(x, y); });
     }
 }
 
@@ -97,16 +108,20 @@ void PictureSurface::clear() {
     } else if (touchedAll_ || backing_.size() != kept_.size() || backing_.format() != kept_.format()) {
         backing_ = kept_;
         backing_.detach();
+    } else if (!painted_ && !litTooMany_) {
+        // Only the pixels the bands lit since the last clear: the rest is the kept background still.
+        QRgb* const to = reinterpret_cast<QRgb*>(backing_.bits());
+        const QRgb* const from = reinterpret_cast<const QRgb*>(kept_.constBits());
+        for (const qsizetype at : lit_) to[at] = from[at];
     } else {
-        // Only what the lines since the last clear covered: the rest is the kept background still.
+        // Only what the lines since the last clear covered.
         const QRect area = touched_.intersected(backing_.rect());
         const qsizetype bytes = static_cast<qsizetype>(area.width()) * (backing_.depth() / 8);
         const qsizetype offset = static_cast<qsizetype>(area.left()) * (backing_.depth() / 8);
         for (int y = area.top(); y <= area.bottom() && bytes > 0; ++y)
             std::memcpy(backing_.scanLine(y) + offset, kept_.constScanLine(y) + offset, static_cast<std::size_t>(bytes));
     }
-    touched_ = QRect();
-    touchedAll_ = false;
+    forgetLit();
     textTop_ = 0;
     repaintLater();
 }
@@ -117,12 +132,20 @@ bool PictureSurface::keepBackground() {
     if (backing_.isNull()) return false;
     kept_ = backing_;
     kept_.detach();
-    touched_ = QRect();
-    touchedAll_ = false;
+    forgetLit();
     return true;
 }
 
 void PictureSurface::forgetBackground() { kept_ = QImage(); }
+
+// Nothing drawn since the backing last equalled what a clear leaves.
+void PictureSurface::forgetLit() {
+    touched_ = QRect();
+    touchedAll_ = false;
+    painted_ = false;
+    lit_.clear();
+    litTooMany_ = false;
+}
 
 void PictureSurface::setPresentation(double zoom, form::Profile profile) {
     if (zoom == zoom_ && profile == profile_) return;
@@ -134,44 +157,106 @@ void PictureSurface::setPresentation(double zoom, form::Profile profile) {
     clear();
 }
 
-void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb colour) {
+// What every line of a batch in one colour shares.
+struct PictureSurface::Pen {
+    form::Rect area;  // twips, a pixel beyond the drawable on each side
+    QRgb rgb;
+    double scale;      // device pixels a pixel of zoom 1
+    double thickness;  // device pixels across
+    bool bands;        // drawn by the band, not by Qt's one-pixel pen
+    Raster raster;     // the backing's pixels, for the band
+};
+
+std::optional<PictureSurface::Pen> PictureSurface::penFor(model::Rgb colour) {
     const QSize size = drawableSize();
-    if (size.isEmpty()) return;
+    if (size.isEmpty()) return std::nullopt;
     // One pixel beyond the drawable on each side, so that the pixels at its
     // edges follow from the line itself and not from where it was cut.
     const double margin = TWIPS_PER_PIXEL;
     const form::Rect area{-margin, -margin, size.width() / zoom_ * TWIPS_PER_PIXEL + margin,
-                    size.height() / zoom_ * TWIPS_PER_PIXEL + margin};
-    const std::optional<form::Segment> part = form::clipSegment({{x0, y0}, {x1, y1}}, area);
-    if (!part) return;
-
+                          size.height() / zoom_ * TWIPS_PER_PIXEL + margin};
     colour = form::shownColour(profile_, colour);
     auto channel = [](int value) { return std::clamp(value, 0, 255); };
-    const QRgb rgb = qRgb(channel(colour.red), channel(colour.green), channel(colour.blue));
-    const QPointF from(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL);
-    const QPointF to(part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL);
     // Once a batch: a resize or a new screen in between matches the backing itself.
     if (!repaintAsked_) matchBackingToScreen();
     const double scale = backingRatio_ * zoom_;
     const double thickness = std::max(scale, static_cast<double>(form::thinnestStroke(profile_)));
-    if (!touchedAll_) {
-        const int reach = static_cast<int>(std::ceil(thickness)) + 2;
-        const QPoint first(static_cast<int>(std::floor(std::min(from.x(), to.x()) * scale)) - reach,
-                           static_cast<int>(std::floor(std::min(from.y(), to.y()) * scale)) - reach);
-        const QPoint last(static_cast<int>(std::ceil(std::max(from.x(), to.x()) * scale)) + reach,
-                          static_cast<int>(std::ceil(std::max(from.y(), to.y()) * scale)) + reach);
-        touched_ = touched_.united(QRect(first, last));
+    Pen pen{area, qRgb(channel(colour.red), channel(colour.green), channel(colour.blue)), scale, thickness,
+            scale > 1 || thickness > 1 || bandsAtEveryRatio_, {}};
+    if (pen.bands && !backing_.isNull()) {
+        // Past a quarter of the pixels, copying back the touched rectangle costs less than noting each.
+        if (!kept_.isNull() && !litTooMany_ && lit_.size() > static_cast<std::size_t>(backing_.width()) * backing_.height() / 4) {
+            litTooMany_ = true;
+            lit_.clear();
+        }
+        pen.raster = {reinterpret_cast<QRgb*>(backing_.bits()), backing_.bytesPerLine() / qsizetype{sizeof(QRgb)},
+                      backing_.width(), backing_.height(), kept_.isNull() || litTooMany_ ? nullptr : &lit_};
     }
-    if (scale > 1 || thickness > 1) {
-        drawDeviceLine(backing_, scale, thickness, from, to, rgb);
+    return pen;
+}
+
+// The pixels of zoom 1 that drawn segments' ends span.
+struct PictureSurface::Reach {
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    void add(QPointF point) {
+        left = std::min(left, point.x());
+        right = std::max(right, point.x());
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    }
+    bool empty() const { return left > right; }
+};
+
+// The segment's part inside the pen's area, drawn; `reach` grows to hold it.
+void PictureSurface::drawSegment(const Pen& pen, form::Segment segment, Reach& reach) {
+    const std::optional<form::Segment> part = form::clipSegment(segment, pen.area);
+    if (!part) return;
+    const QPointF from(part->from.x / TWIPS_PER_PIXEL, part->from.y / TWIPS_PER_PIXEL);
+    const QPointF to(part->to.x / TWIPS_PER_PIXEL, part->to.y / TWIPS_PER_PIXEL);
+    reach.add(from);
+    reach.add(to);
+    if (pen.bands) {
+        if (pen.raster.first) drawDeviceLine(pen.raster, pen.scale, pen.thickness, from, to, pen.rgb);
     } else {
+        painted_ = true;
         QPainter& p = painter();
-        if (penColour_ != rgb) {
-            p.setPen(QPen(QColor(rgb), 1));
-            penColour_ = rgb;
+        if (penColour_ != pen.rgb) {
+            p.setPen(QPen(QColor(pen.rgb), 1));
+            penColour_ = pen.rgb;
         }
         p.drawLine(QLineF(from, to));
     }
+}
+
+// The device pixels the pen may have lit about `reach`, for the next clear.
+void PictureSurface::touch(const Pen& pen, const Reach& reach) {
+    if (touchedAll_ || reach.empty()) return;
+    const int grown = static_cast<int>(std::ceil(pen.thickness)) + 2;
+    const QPoint first(static_cast<int>(std::floor(reach.left * pen.scale)) - grown,
+                       static_cast<int>(std::floor(reach.top * pen.scale)) - grown);
+    const QPoint last(static_cast<int>(std::ceil(reach.right * pen.scale)) + grown,
+                      static_cast<int>(std::ceil(reach.bottom * pen.scale)) + grown);
+    touched_ = touched_.united(QRect(first, last));
+}
+
+void PictureSurface::line(double x0, double y0, double x1, double y1, model::Rgb colour) {
+    const std::optional<Pen> pen = penFor(colour);
+    if (!pen) return;
+    Reach reach;
+    drawSegment(*pen, {{x0, y0}, {x1, y1}}, reach);
+    if (reach.empty()) return;
+    touch(*pen, reach);
+    repaintLater();
+}
+
+void PictureSurface::polyline(std::span<const model::Point> points, model::Rgb colour) {
+    const std::optional<Pen> pen = penFor(colour);
+    if (!pen) return;
+    Reach reach;
+    for (std::size_t j = 1; j < points.size(); ++j)
+        drawSegment(*pen, {{points[j - 1].x, points[j - 1].y}, {points[j].x, points[j].y}}, reach);
+    if (reach.empty()) return;
+    touch(*pen, reach);
     repaintLater();
 }
 

@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "form/clip.h"
 #include "form/layout.h"
 #include "form/profile.h"
 #include "model/surface.h"
@@ -33,6 +35,7 @@ public:
 
     void clear() override;
     void line(double x0, double y0, double x1, double y1, model::Rgb colour) override;
+    void polyline(std::span<const model::Point> points, model::Rgb colour) override;
     void print(std::string_view text) override;
     void text(double x, double y, std::string_view text, model::Rgb colour, model::TextAnchor anchor) override;
     bool keepBackground() override;
@@ -45,6 +48,11 @@ public:
     // colours; what was drawn is cleared.
     void setPresentation(double zoom, form::Profile profile);
 
+    // Lines drawn by the band at every ratio, ratio 1 included, instead of by
+    // Qt's one-pixel pen there: for pictures that have no earlier pictures
+    // to match pixel for pixel, and redraw hundreds of lines at every tick.
+    void drawBandsAtEveryRatio() { bandsAtEveryRatio_ = true; }
+
     static constexpr int BORDER = form::PICTURE_BORDER;  // logical pixels on each side
 
 protected:
@@ -53,6 +61,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Pen;
+    struct Reach;
+    std::optional<Pen> penFor(model::Rgb colour);
+    void drawSegment(const Pen& pen, form::Segment segment, Reach& reach);
+    void touch(const Pen& pen, const Reach& reach);
+    void forgetLit();
     QSize drawableSize() const;
     void matchBackingToScreen() const;
     QPainter& painter();
@@ -72,6 +86,12 @@ private:
     // that a clear copies back only those; all of them after any text.
     QRect touched_;
     bool touchedAll_ = true;
+    // Each device pixel a band lit since then (a row times the stride plus
+    // the column), while a background is kept and they are not too many;
+    // whether Qt's pen drew too, which lit_ does not note.
+    std::vector<qsizetype> lit_;
+    bool litTooMany_ = false;
+    bool painted_ = false;
     mutable QSize backingSize_;  // logical pixels the backing was made for
     mutable double backingRatio_ = 0;
     double textTop_ = 0;  // logical pixels from the inner top edge
@@ -80,6 +100,7 @@ private:
     mutable std::unique_ptr<QPainter> painter_;
     std::optional<QRgb> penColour_;  // the painter's pen, if it is a line's
     bool repaintAsked_ = false;
+    bool bandsAtEveryRatio_ = false;
 };
 
 }  // namespace ui

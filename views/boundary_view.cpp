@@ -97,9 +97,10 @@ void BoundaryView::drawMoving(const model::TickData& tick, model::Surface& surfa
     sample(tick);
     if (tick.inputs.eox == 0) return;
     const model::Instant instant = model::instantOf(tick.inputs.frequency, tick.elapsed);
-    for (std::size_t j = 1; j < depths_.size(); ++j)
-        surface.line(xOf(depths_[j - 1], boundary_, shownDepth_), yOf(model::fieldAt(phasors_[j - 1], instant)),
-                     xOf(depths_[j], boundary_, shownDepth_), yOf(model::fieldAt(phasors_[j], instant)), plot::RED);
+    points_.clear();
+    for (std::size_t j = 0; j < depths_.size(); ++j)
+        points_.push_back({xOf(depths_[j], boundary_, shownDepth_), yOf(model::fieldAt(phasors_[j], instant))});
+    surface.polyline(points_, plot::RED);
 }
 
 void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surface) {
@@ -133,10 +134,12 @@ void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surfac
                  model::TextAnchor::Right);
 
     // The envelope above and below the axis.
-    for (const double sign : {1.0, -1.0})
-        for (std::size_t j = 1; j < depths_.size(); ++j)
-            surface.line(xOf(depths_[j - 1], b, shownDepth_), yOf(sign * model::modulus(phasors_[j - 1])),
-                         xOf(depths_[j], b, shownDepth_), yOf(sign * model::modulus(phasors_[j])), plot::BLUE);
+    for (const double sign : {1.0, -1.0}) {
+        points_.clear();
+        for (std::size_t j = 0; j < depths_.size(); ++j)
+            points_.push_back({xOf(depths_[j], b, shownDepth_), yOf(sign * model::modulus(phasors_[j]))});
+        surface.polyline(points_, plot::BLUE);
+    }
 
     // The standing wave's maxima and minima, half a free-space wavelength apart.
     if (b.reflectionMagnitude > 0) {

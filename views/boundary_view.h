@@ -57,6 +57,7 @@ private:
     double shownDepth_ = 0;
     std::vector<double> depths_;
     std::vector<model::Phasor> phasors_;
+    std::vector<model::Point> points_;  // the curve being drawn, kept to save allocations
 };
 
 }  // namespace views

@@ -130,10 +130,11 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
     std::vector<double> decay;
     decay.reserve(static_cast<std::size_t>(steps) + 1);
     for (int j = 0; j <= steps; ++j) decay.push_back(model::envelope(q.alpha, shown * j / steps));
-    for (const double sign : {1.0, -1.0})
-        for (int j = 1; j <= steps; ++j)
-            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(sign * decay[j - 1]), xOf(shown * j / steps, shown),
-                         yOf(sign * decay[j]), plot::BLUE);
+    for (const double sign : {1.0, -1.0}) {
+        points_.clear();
+        for (int j = 0; j <= steps; ++j) points_.push_back({xOf(shown * j / steps, shown), yOf(sign * decay[j])});
+        surface.polyline(points_, plot::BLUE);
+    }
 }
 
 void DepthView::drawMoving(const model::TickData& tick, model::Surface& surface) {
@@ -149,12 +150,11 @@ void DepthView::drawMoving(const model::TickData& tick, model::Surface& surface)
     }
     const auto curve = [&](double amplitude, const model::Instant& instant, model::Rgb colour) {
         const double scale = amplitude / largest;
-        double previous = model::fieldAt(phasors_[0], instant) * scale;
-        for (int j = 1; j <= steps; ++j) {
-            const double next = model::fieldAt(phasors_[static_cast<std::size_t>(j)], instant) * scale;
-            surface.line(xOf(shown * (j - 1) / steps, shown), yOf(previous), xOf(shown * j / steps, shown), yOf(next), colour);
-            previous = next;
-        }
+        points_.clear();
+        for (int j = 0; j <= steps; ++j)
+            points_.push_back({xOf(shown * j / steps, shown),
+                               yOf(model::fieldAt(phasors_[static_cast<std::size_t>(j)], instant) * scale)});
+        surface.polyline(points_, colour);
     };
     if (in.eox != 0) curve(in.eox, model::instantOf(in.frequency, tick.elapsed), plot::RED);
     if (in.eoy != 0) curve(in.eoy, model::instantOf(in.frequency, tick.elapsed, in.phaseShift), plot::PURPLE);

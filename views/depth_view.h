@@ -38,6 +38,7 @@ private:
     double width_;
     // The field's phasor at every column, kept while the frequency and the medium stay.
     std::vector<model::Phasor> phasors_;
+    std::vector<model::Point> points_;  // the curve being drawn, kept to save allocations
     std::optional<model::WaveInputs> phasorsFor_;
     plot::Area area_;
     model::AnalysisTexts texts_;

@@ -181,6 +181,44 @@ TEST(Samples, SkippingIndicesGivesExactlyTheFullWalk) {
     }
 }
 
+// Ticks in the order a lesson makes them: the samples of a running wave
+// reuse the previous tick's cosines, and every change of the vectors per
+// wavelength, the phase difference or the medium (gamma), a restart and a
+// jump must still give exactly the full walk.
+TEST(Samples, ATickAfterAnyChangeIsTheFullWalk) {
+    Settings s = model::startingSettings();
+    s.Slider5 = 7;
+    s.Slider6 = 5;
+    s.Slider8 = 30;
+    const Settings base = s;
+    Settings moreVectors = base;
+    moreVectors.Slider7 = base.Slider7 + 1;
+    Settings shifted = moreVectors;
+    shifted.Slider8 = 90;
+    Settings lossy = shifted;
+    lossy.Slider1 = 14;
+    lossy.Slider3 = 50;
+    // Ticks once the three wavelengths are full, where the oldest vectors
+    // leave at each tick; then early ones, while the front is still inside,
+    // so that changes keep indices of the previous step.
+    const struct {
+        const char* what;
+        Settings settings;
+        std::int64_t tick;
+    } steps[] = {
+        {"filled", base, 300},          {"filled, next tick", base, 301}, {"restarted", base, 20},
+        {"running", base, 21},          {"two ticks on", base, 23},
+        {"vectors per wavelength", moreVectors, 24},  {"phase difference", shifted, 25},
+        {"medium: gamma", lossy, 26},   {"same medium, next tick", lossy, 27},
+        {"restart", lossy, 1},          {"jump ahead", lossy, 5000},      {"back a little", lossy, 4990},
+    };
+    for (const auto& step : steps) {
+        const TickData t = tickAt(step.settings, step.tick);
+        expectSameSamples(model::electricSamples(t), everyElectricIndex(t), step.what);
+        expectSameSamples(model::magneticSamples(t), everyMagneticIndex(t), step.what);
+    }
+}
+
 TEST(Samples, AfterAVeryLongRunTheWindowIsStillExactlyFull) {
     // 10^12 ticks: a full walk would visit 10^13 indices; check the edges instead.
     const TickData t = tickAt([](Settings& s) { s.Slider2 = 100; s.Slider7 = 10; }, 1'000'000'000'000);

@@ -219,37 +219,53 @@ TEST_F(PictureSurfaceAtAnyRatio, PlacedTextStandsByItsAnchorInItsColour) {
 
 // Over a kept background, each clear leaves exactly the background again,
 // whatever moved since: lines across it, along its edges, partly or wholly
-// outside it, and words; so a tick's picture is the one drawn from nothing.
+// outside it, curves, one so dense that its pixels are too many to note one
+// by one, and words; so a tick's picture is the one drawn from nothing. With
+// Qt's pen and with the band at ratio 1.
 TEST_F(PictureSurfaceAtAnyRatio, AClearLeavesTheKeptBackgroundWhateverMovedOverIt) {
     const auto still = [](PictureSurface& surface) {
         surface.text(150, 150, "E/E0", RED, model::TextAnchor::Left);
         surface.line(0, 600, 1500, 600, {0, 0, 255});
         surface.line(750, 0, 750, 1200, {0, 0, 0});
     };
-    const std::vector<std::vector<Drawn>> rounds = {
-        {{0, 0, 1500, 1200}, {0, 1200, 1500, 0}},
-        {{-300, 300, 1800, 330}, {15, -15, 15, 1500}},
-        {{1485, 0, 1485, 1185}, {0, 1185, 1485, 1185}},
-        {{-S, -S, S, S}},
-        {{300, 900, 315, 915}},
+    std::vector<model::Point> dense;
+    for (int j = 0; j <= 100; ++j) dense.push_back({j * 15.0, j % 2 == 0 ? -30.0 : 1230.0});
+    const std::vector<model::Point> wave{{0, 600}, {300, 200}, {600, 1000}, {900, 100}, {1200, 1100}, {1600, 600}};
+    struct Round {
+        std::vector<Drawn> lines;
+        std::vector<model::Point> curve;
+        bool words = false;
+    };
+    const std::vector<Round> rounds = {
+        {{{0, 0, 1500, 1200}, {0, 1200, 1500, 0}}, {}},
+        {{{-300, 300, 1800, 330}, {15, -15, 15, 1500}}, wave},
+        {{{1485, 0, 1485, 1185}, {0, 1185, 1485, 1185}}, {}, true},
+        {{{-S, -S, S, S}}, {}},
+        {{{300, 900, 315, 915}}, dense},
+        {{}, wave},
         {},
     };
-    PictureSurface& moving = fresh();
-    still(moving);
-    ASSERT_TRUE(moving.keepBackground());
-    for (std::size_t round = 0; round < rounds.size(); ++round) {
-        moving.clear();
-        PictureSurface& drawnAnew = fresh();
-        still(drawnAnew);
-        for (const Drawn& l : rounds[round]) {
-            moving.line(l.x0, l.y0, l.x1, l.y1, RED);
-            drawnAnew.line(l.x0, l.y0, l.x1, l.y1, RED);
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "band at every ratio" : "Qt's pen at ratio 1");
+        const auto made = [&] {
+            PictureSurface& surface = fresh();
+            if (bands) surface.drawBandsAtEveryRatio();
+            return &surface;
+        };
+        PictureSurface& moving = *made();
+        still(moving);
+        ASSERT_TRUE(moving.keepBackground());
+        for (std::size_t round = 0; round < rounds.size(); ++round) {
+            moving.clear();
+            PictureSurface& drawnAnew = *made();
+            still(drawnAnew);
+            for (PictureSurface* surface : {&moving, &drawnAnew}) {
+                surface->polyline(rounds[round].curve, RED);
+                for (const Drawn& l : rounds[round].lines) surface->line(l.x0, l.y0, l.x1, l.y1, RED);
+                if (rounds[round].words) surface->text(900, 300, "words", RED, model::TextAnchor::Left);
+            }
+            EXPECT_EQ(moving.image(), drawnAnew.image()) << "round " << round;
         }
-        if (round == 2) {
-            moving.text(900, 300, "words", RED, model::TextAnchor::Left);
-            drawnAnew.text(900, 300, "words", RED, model::TextAnchor::Left);
-        }
-        EXPECT_EQ(moving.image(), drawnAnew.image()) << "round " << round;
     }
 }
 
