@@ -14,6 +14,9 @@ namespace {
 double insideWidth(std::string_view picture) { return insideOf(controlOf(FORM2, picture)->width); }
 double insideHeight(std::string_view picture) { return insideOf(controlOf(FORM2, picture)->height); }
 
+// The rows a narrow picture's words take beyond a wide one's, at most.
+constexpr int NARROW_ROWS_ADDED = 2;
+
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(Language language, std::string decimalSeparator)
@@ -21,8 +24,34 @@ AnalysisWindow::AnalysisWindow(Language language, std::string decimalSeparator)
       separator_(std::move(decimalSeparator)),
       depthView_(insideWidth("Picture4"), insideHeight("Picture4"), analysisTexts(language_, separator_)),
       frequencyView_(insideWidth("Picture5"), insideHeight("Picture5"), analysisTexts(language_, separator_)),
-      regimeView_(analysisTexts(language_, separator_)),
+      regimeView_(insideWidth("Picture6"), analysisTexts(language_, separator_)),
       boundaryView_(insideWidth("Picture7"), insideHeight("Picture7"), analysisTexts(language_, separator_)) {}
+
+AnalysisWindow::Inside AnalysisWindow::inside(std::string_view picture) const {
+    const Inside own{insideWidth(picture), insideHeight(picture)};
+    if (width_ == 0) return own;
+    if (picture == "Picture6") {
+        // As many lines as it prints, with the window's margin under them.
+        const double margin = own.height - 2 * views::plot::LINE_HEIGHT;
+        return {width_, views::RegimeView::mostLines(width_) * views::plot::LINE_HEIGHT + margin};
+    }
+    return {width_, own.height + NARROW_ROWS_ADDED * views::plot::LINE_HEIGHT};
+}
+
+void AnalysisWindow::setWidth(double width) {
+    const double widest = insideWidth("Picture4");
+    width_ = width == 0 ? 0 : std::clamp(width, views::plot::NARROWEST, widest);
+    if (width_ == widest) width_ = 0;
+    const model::AnalysisTexts texts = analysisTexts(language_, separator_);
+    depthView_ = views::DepthView(inside("Picture4").width, inside("Picture4").height, texts);
+    frequencyView_ = views::FrequencyView(inside("Picture5").width, inside("Picture5").height, texts);
+    regimeView_ = views::RegimeView(inside("Picture6").width, texts);
+    boundaryView_ = views::BoundaryView(inside("Picture7").width, inside("Picture7").height, texts);
+    drawnFrequency_.reset();
+    drawnRegime_.reset();
+    keptDepth_.reset();
+    keptBoundary_.reset();
+}
 
 void AnalysisWindow::setLanguage(Language language) {
     language_ = language;

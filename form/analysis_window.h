@@ -30,6 +30,18 @@ public:
     void setLanguage(Language language);
     Language language() const { return language_; }
 
+    // The inside of a picture, twips.
+    struct Inside {
+        double width, height;
+    };
+    // The pictures at the window's own sizes (0), or `width` wide inside
+    // (clamped to views::plot::NARROWEST and the window's width), as a narrow
+    // column shows them so that their words read at its text size: each as
+    // much taller as the rows its stacked words take, the regime picture as
+    // tall as its longer list of lines. The next draw should draw everything.
+    void setWidth(double width);
+    Inside inside(std::string_view picture) const;
+
     // Clears and draws each picture. The frequency picture and the regime
     // line change with the frequency and the medium only: they are drawn
     // again when those changed, or when `everything` is asked (a new
@@ -45,6 +57,7 @@ public:
 private:
     Language language_;
     std::string separator_;
+    double width_ = 0;  // the pictures' inside width, 0 for the window's own
     views::DepthView depthView_;
     views::FrequencyView frequencyView_;
     views::RegimeView regimeView_;

@@ -2,7 +2,6 @@
 #include "model/field_samples.h"
 
 #include <cmath>
-#include <deque>
 #include <limits>
 
 #include "model/constants.h"
@@ -69,7 +68,8 @@ public:
             offset_ = offset;
             return;
         }
-        for (; base_ < first; ++base_) pairs_.pop_front();
+        pairs_.erase(pairs_.begin(), pairs_.begin() + (first - base_));
+        base_ = first;
     }
 
     // Asked in increasing order of the index, from `first`.
@@ -86,7 +86,7 @@ private:
     double n_ = std::numeric_limits<double>::quiet_NaN();
     double shift_ = 0, offset_ = 0;
     std::int64_t base_ = 0;
-    std::deque<Pair> pairs_;
+    std::vector<Pair> pairs_;
 };
 
 }  // namespace

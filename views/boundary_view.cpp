@@ -2,6 +2,7 @@
 #include "views/boundary_view.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "model/dispersion.h"
@@ -35,9 +36,20 @@ std::vector<double> extremes(const model::Boundary& b, bool maxima = true, bool 
 
 }  // namespace
 
+namespace {
+
+// The rows above the picture: its title and legend (one row each when
+// narrow), then which side is which; below it, the axis labels and the line
+// of figures (two rows when narrow).
+int rowsAbove(double width) { return plot::stacked(width) ? 3 : 2; }
+int rowsBelow(double width) { return plot::stacked(width) ? 3 : 2; }
+
+}  // namespace
+
 BoundaryView::BoundaryView(double width, double height, const model::AnalysisTexts& texts)
     : width_(width),
-      area_{PAD + 420, PAD + 2 * LINE_HEIGHT + PAD, width - 4 * PAD, height - 2 * LINE_HEIGHT - 3 * PAD},
+      area_{PAD + 420, PAD + rowsAbove(width) * LINE_HEIGHT + PAD, width - 4 * PAD,
+            height - rowsBelow(width) * LINE_HEIGHT - 3 * PAD},
       texts_(texts) {}
 
 double BoundaryView::boundaryX() const { return area_.left + area_.width() / 2; }
@@ -54,12 +66,16 @@ double BoundaryView::yOf(double fraction) const {
 }
 
 std::string BoundaryView::lineOf(const model::Boundary& b, const model::AnalysisTexts& texts) {
+    const auto [reflection, rest] = linesOf(b, texts);
+    return reflection + "   " + rest;
+}
+
+std::array<std::string, 2> BoundaryView::linesOf(const model::Boundary& b, const model::AnalysisTexts& texts) {
     const std::string_view separator = texts.decimalSeparator;
-    return "\u0393 = " + model::formatSignificant(b.reflectionMagnitude, SIGNIFICANT, separator) + " \u2220 "
-           + model::formatSignificant(model::degrees(b.reflectionAngle), SIGNIFICANT, separator) + "\u00b0   "
-           + std::string(texts.standingWaveRatio) + " "
-           + model::formatSignificant(b.standingWaveRatio, SIGNIFICANT, separator) + "   T = "
-           + model::formatSignificant(b.transmittedPower * 100, SIGNIFICANT, separator) + " %";
+    return {"\u0393 = " + model::formatSignificant(b.reflectionMagnitude, SIGNIFICANT, separator) + " \u2220 "
+                + model::formatSignificant(model::degrees(b.reflectionAngle), SIGNIFICANT, separator) + "\u00b0",
+            std::string(texts.standingWaveRatio) + " " + model::formatSignificant(b.standingWaveRatio, SIGNIFICANT, separator)
+                + "   T = " + model::formatSignificant(b.transmittedPower * 100, SIGNIFICANT, separator) + " %"};
 }
 
 void BoundaryView::sample(const model::TickData& tick) {
@@ -110,11 +126,14 @@ void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surfac
     const std::string_view separator = texts_.decimalSeparator;
 
     // What the picture shows, its legend, and which side is which.
+    const bool stacked = plot::stacked(width_);
+    const double legendTop = stacked ? PAD + LINE_HEIGHT : PAD;
+    const double sidesTop = PAD + (rowsAbove(width_) - 1) * LINE_HEIGHT;
     surface.text(PAD, PAD, texts_.fieldOverIncident, INK, model::TextAnchor::Left);
-    surface.text(width_ - PAD - 500, PAD, texts_.envelope, plot::BLUE, model::TextAnchor::Right);
-    if (tick.inputs.eox != 0) surface.text(width_ - PAD, PAD, "Ex", plot::RED, model::TextAnchor::Right);
-    surface.text((a.left + boundaryX()) / 2, PAD + LINE_HEIGHT, texts_.freeSpace, INK, model::TextAnchor::Centre);
-    surface.text((boundaryX() + a.right) / 2, PAD + LINE_HEIGHT, texts_.medium, INK, model::TextAnchor::Centre);
+    surface.text(width_ - PAD - 500, legendTop, texts_.envelope, plot::BLUE, model::TextAnchor::Right);
+    if (tick.inputs.eox != 0) surface.text(width_ - PAD, legendTop, "Ex", plot::RED, model::TextAnchor::Right);
+    surface.text((a.left + boundaryX()) / 2, sidesTop, texts_.freeSpace, INK, model::TextAnchor::Centre);
+    surface.text((boundaryX() + a.right) / 2, sidesTop, texts_.medium, INK, model::TextAnchor::Centre);
 
     // The axes, the boundary, and the depths at the ends and at the boundary.
     surface.line(a.left, a.top, a.left, a.bottom, INK);
@@ -149,7 +168,14 @@ void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surfac
             plot::marker(surface, xOf(-d, b, shownDepth_), yOf(1 - b.reflectionMagnitude), INK);
     }
 
-    surface.text(PAD, a.bottom + 2 * PIXEL + LINE_HEIGHT, lineOf(b, texts_), INK, model::TextAnchor::Left);
+    const double figuresTop = a.bottom + 2 * PIXEL + LINE_HEIGHT;
+    if (stacked) {
+        const auto [reflection, rest] = linesOf(b, texts_);
+        surface.text(PAD, figuresTop, reflection, INK, model::TextAnchor::Left);
+        surface.text(PAD, figuresTop + LINE_HEIGHT, rest, INK, model::TextAnchor::Left);
+    } else {
+        surface.text(PAD, figuresTop, lineOf(b, texts_), INK, model::TextAnchor::Left);
+    }
 }
 
 }  // namespace views

@@ -1,6 +1,7 @@
 // The wave meeting the medium: the standing wave in front of the boundary, the transmitted wave behind it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
 
     // "Γ = 0,1411 ∠ 106,1°   ROS 1,329   T = 98,01 %"
     static std::string lineOf(const model::Boundary& boundary, const model::AnalysisTexts& texts);
+    // The same in two, as a narrow picture shows it: "Γ = 0,1411 ∠ 106,1°", "ROS 1,329   T = 98,01 %".
+    static std::array<std::string, 2> linesOf(const model::Boundary& boundary, const model::AnalysisTexts& texts);
 
     // How far in front the picture reaches, in free-space wavelengths.
     static constexpr double WAVELENGTHS_IN_FRONT = 1.5;

@@ -21,24 +21,32 @@ namespace {
 
 constexpr double ONE_OVER_E = 0.36787944117144233;
 
-// 1, 2 or 5 times a power of ten: the smallest that cuts `span` in at most five steps.
-double tickStep(double span) {
+// A labelled depth takes about this much of the axis, twips.
+constexpr double DEPTH_LABEL_ROOM = 600;
+
+// 1, 2 or 5 times a power of ten: the smallest that cuts `span` in at most
+// `steps` steps.
+double tickStep(double span, int steps) {
     double power = 1;
     while (power * 10 <= span) power *= 10;
     while (power > span) power /= 10;
     power /= 10;
     for (;;) {
         for (double m : {1.0, 2.0, 5.0})
-            if (span / (m * power) <= 5) return m * power;
+            if (span / (m * power) <= steps) return m * power;
         power *= 10;
     }
 }
+
+// The header's rows: delta, the depth shown, the legend; on a wide picture
+// the first two share a row.
+int headerRows(double width) { return plot::stacked(width) ? 3 : 2; }
 
 }  // namespace
 
 DepthView::DepthView(double width, double height, const model::AnalysisTexts& texts)
     : width_(width),
-      area_{PAD + 600, PAD + 2 * LINE_HEIGHT + 2 * PAD, width - 4 * PAD, height - LINE_HEIGHT - 2 * PAD},
+      area_{PAD + 600, PAD + headerRows(width) * LINE_HEIGHT + 2 * PAD, width - 4 * PAD, height - LINE_HEIGHT - 2 * PAD},
       texts_(texts) {}
 
 double DepthView::xOf(double depth, double shownDepth) const {
@@ -63,14 +71,17 @@ bool DepthView::stillTheSame(const model::TickData& a, const model::TickData& b)
 void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) {
     const model::WaveQuantities& q = tick.quantities;
     const std::string_view separator = texts_.decimalSeparator;
-    const model::DepthRange range = model::depthRange(q);
-    const double shown = range.depth;
+    const double shown = model::depthRange(q).depth;
     const bool attenuated = q.alpha > 0;
 
     // What the picture shows, and delta.
-    surface.text(width_ - PAD, PAD,
-                 range.basis == model::DepthRange::Basis::SkinDepths ? texts_.depthBySkinDepths : texts_.depthByWavelengths,
-                 INK, model::TextAnchor::Right);
+    const std::string_view range = model::depthRange(q).basis == model::DepthRange::Basis::SkinDepths
+                                       ? texts_.depthBySkinDepths
+                                       : texts_.depthByWavelengths;
+    if (plot::stacked(width_))
+        surface.text(PAD, PAD + LINE_HEIGHT, range, INK, model::TextAnchor::Left);
+    else
+        surface.text(width_ - PAD, PAD, range, INK, model::TextAnchor::Right);
     if (attenuated) {
         surface.text(PAD, PAD, "\u03b4 = " + model::formatMetres(q.skinDepth, model::LENGTH_DIGITS, separator), INK,
                      model::TextAnchor::Left);
@@ -78,7 +89,7 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
         surface.text(PAD, PAD, texts_.noAttenuation, INK, model::TextAnchor::Left);
     }
     // The legend names only the components there are; the axis title, right.
-    const double legendTop = PAD + LINE_HEIGHT;
+    const double legendTop = PAD + (headerRows(width_) - 1) * LINE_HEIGHT;
     surface.text(PAD, legendTop, "\u00b1e\u207b\u1d45\u1dbb", plot::BLUE, model::TextAnchor::Left);
     double next = PAD + 1000;
     for (const auto& [amplitude, name, colour] : {std::tuple{tick.inputs.eox, "Ex", plot::RED},
@@ -103,7 +114,7 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
     fractionLabel(0, "0");
     fractionLabel(-1, "-1");
 
-    const double step = tickStep(shown);
+    const double step = tickStep(shown, std::clamp(static_cast<int>(a.width() / DEPTH_LABEL_ROOM), 2, 5));
     const model::MetrePrefix prefix = model::metrePrefixFor(step * static_cast<int>(shown / step));
     for (int k = 0; k * step <= shown; ++k) {
         const double x = xOf(k * step, shown);

@@ -35,7 +35,8 @@ constexpr std::array<FrequencyTick, 3> LABELLED{{{0.1, "10 MHz"}, {1, "100 MHz"}
 
 FrequencyView::FrequencyView(double width, double height, const model::AnalysisTexts& texts)
     : width_(width),
-      area_{PAD + 780, PAD + LINE_HEIGHT + 2 * PAD, width - 6 * PAD, height - LINE_HEIGHT - 2 * PAD},
+      area_{PAD + 780, PAD + (plot::stacked(width) ? 2 : 1) * LINE_HEIGHT + 2 * PAD, width - 6 * PAD,
+            height - LINE_HEIGHT - 2 * PAD},
       texts_(texts) {}
 
 bool FrequencyView::drawsTheSame(const model::TickData& a, const model::TickData& b) {
@@ -73,8 +74,11 @@ void FrequencyView::draw(const model::TickData& tick, model::Surface& surface) {
     // Legend: the curves with their units, and the squares.
     surface.text(PAD, PAD, attenuated ? "\u03b1 (1/m)" : "\u03b1 = 0", plot::RED, model::TextAnchor::Left);
     surface.text(PAD + 1300, PAD, "\u03b2 (rad/m)", plot::BLUE, model::TextAnchor::Left);
-    plot::marker(surface, PAD + 2700 + 4 * PIXEL, PAD + LINE_HEIGHT / 2, INK);
-    surface.text(PAD + 2700 + 10 * PIXEL, PAD, texts_.currentPoint, INK, model::TextAnchor::Left);
+    // The square's entry after the curves', or under them on a narrow picture.
+    const double squareLeft = plot::stacked(width_) ? PAD : PAD + 2700;
+    const double squareTop = plot::stacked(width_) ? PAD + LINE_HEIGHT : PAD;
+    plot::marker(surface, squareLeft + 4 * PIXEL, squareTop + LINE_HEIGHT / 2, INK);
+    surface.text(squareLeft + 10 * PIXEL, squareTop, texts_.currentPoint, INK, model::TextAnchor::Left);
 
     // Axes, decades up the left, frequencies along the bottom.
     const plot::Area a = area_;

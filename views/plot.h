@@ -23,6 +23,14 @@ inline constexpr double PIXEL = 15;       // twips
 inline constexpr double MOVING_STEP = 2 * PIXEL;  // twips
 inline constexpr double LINE_HEIGHT = 240;  // twips a line of text takes, at the pictures' font
 inline constexpr double PAD = 60;          // twips
+// Below this inside width the words that share a row above a wide picture
+// take a row each, and long lines break in two: the phone's column draws the
+// pictures this narrow so that their words read at its text size. Never
+// narrower than NARROWEST.
+inline constexpr double STACKED_BELOW = 4500;  // twips
+inline constexpr double NARROWEST = 3000;      // twips
+
+inline bool stacked(double width) { return width < STACKED_BELOW; }
 
 // A rectangle in twips: left, top, right, bottom.
 struct Area {

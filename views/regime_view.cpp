@@ -3,10 +3,18 @@
 
 #include "model/number_text.h"
 #include "model/regime.h"
+#include "views/plot.h"
 
 namespace views {
 
-RegimeView::RegimeView(const model::AnalysisTexts& texts) : texts_(texts) {}
+namespace {
+
+constexpr const char* RULE_END = ": ";
+constexpr const char* INDICES_APART = "   ";
+
+}  // namespace
+
+RegimeView::RegimeView(double width, const model::AnalysisTexts& texts) : width_(width), texts_(texts) {}
 
 std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
     const std::string_view separator = texts.decimalSeparator;
@@ -18,14 +26,26 @@ std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, c
     const std::string rule = regime == model::Regime::GoodDielectric ? x + " < " + below
                              : regime == model::Regime::GoodConductor ? x + " > " + above
                                                                       : below + " \u2264 " + x + " \u2264 " + above;
-    return {rule + ": " + std::string(texts.regimeNames[static_cast<std::size_t>(regime)]),
-            "n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, separator) + "   "
+    return {rule + RULE_END + std::string(texts.regimeNames[static_cast<std::size_t>(regime)]),
+            "n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, separator) + INDICES_APART
                 + std::string(texts.lossless) + " n\u2080 = "
                 + model::formatSignificant(q.indexLossless, model::INDEX_DIGITS, separator)};
 }
 
+std::vector<std::string> RegimeView::shownLines(double width, const model::WaveQuantities& q,
+                                                const model::AnalysisTexts& texts) {
+    const auto [regime, indices] = linesOf(q, texts);
+    if (!plot::stacked(width)) return {regime, indices};
+    const std::size_t colon = regime.find(RULE_END);
+    const std::size_t apart = indices.find(INDICES_APART);
+    return {regime.substr(0, colon + 1), regime.substr(colon + std::string_view(RULE_END).size()), indices.substr(0, apart),
+            indices.substr(apart + std::string_view(INDICES_APART).size())};
+}
+
+int RegimeView::mostLines(double width) { return plot::stacked(width) ? 4 : 2; }
+
 void RegimeView::draw(const model::TickData& tick, model::Surface& surface) {
-    for (const std::string& line : linesOf(tick.quantities, texts_)) surface.print(line);
+    for (const std::string& line : shownLines(width_, tick.quantities, texts_)) surface.print(line);
 }
 
 bool RegimeView::drawsTheSame(const model::TickData& a, const model::TickData& b) {

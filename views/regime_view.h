@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/tick_cycle.h"
 #include "model/analysis_texts.h"
@@ -16,7 +17,10 @@ namespace views {
 // and INDEX_DIGITS.
 class RegimeView : public model::TickView {
 public:
-    explicit RegimeView(const model::AnalysisTexts& texts);
+    // `width`, the inside of the picture in twips: a narrow picture
+    // (plot::stacked) breaks each line in two, after the rule's colon and
+    // between the two indices.
+    RegimeView(double width, const model::AnalysisTexts& texts);
     void setTexts(const model::AnalysisTexts& texts) { texts_ = texts; }
 
     void draw(const model::TickData& tick, model::Surface& surface) override;
@@ -26,7 +30,14 @@ public:
     // The lines it prints.
     static std::array<std::string, 2> linesOf(const model::WaveQuantities& quantities, const model::AnalysisTexts& texts);
 
+    // The lines of a picture of that width.
+    static std::vector<std::string> shownLines(double width, const model::WaveQuantities& quantities,
+                                               const model::AnalysisTexts& texts);
+    // The most lines a picture of that width prints.
+    static int mostLines(double width);
+
 private:
+    double width_;
     model::AnalysisTexts texts_;
 };
 

@@ -21,6 +21,9 @@
   let pictures = [];     // page.js's entries for Picture4..6
   let side = 'beside';   // where the panel stands in the window arrangement
   let panelScale = 1;
+  let drawnWidth = 0;    // twips the module draws the pictures wide inside, 0 for the table's widths
+  // The compact column's text size, which the pictures' words reach there.
+  const COLUMN_TEXT_PX = 16;
   // The address's ?analysis=1 or 0 for this visit, else the last choice made
   // with the bar's button or the key.
   let open = state.get('analysis');
@@ -119,8 +122,14 @@
       panel.style.setProperty('--rest', 0);
       body.style.transform = '';
       for (const picture of pictures) picture.scale = undefined;
+      // Drawn as wide as makes the pictures' font the column's text size
+      // where the column shows them; the module keeps their words apart.
+      const canvas = pictures[0].canvas;
+      const shown = canvas.getBoundingClientRect().width - 4;
+      drawAt(shown > 0 ? Math.floor(shown * varnelo.fontPx() / COLUMN_TEXT_PX) * 15 : 0);
       return;
     }
+    drawAt(0);
     if (panel.parentNode !== screen || panel.previousSibling !== form) form.after(panel);
     side = fit.side;
     panelScale = fit.panelScale;
@@ -147,6 +156,20 @@
       screen.style.height = (windowHeight + shown.height) + 'px';
     }
     for (const picture of pictures) picture.scale = panelScale;
+  }
+
+  // The module draws the pictures `width` twips wide inside (0: as the
+  // table has them); each canvas takes the shape of what is drawn on it.
+  function drawAt(width) {
+    if (width === drawnWidth) return;
+    drawnWidth = width;
+    module._varnelo_set_analysis_width(width);
+    pictures.forEach((picture, index) => {
+      picture.width = pixels(module._varnelo_analysis_inside(index, 0));
+      picture.height = pixels(module._varnelo_analysis_inside(index, 1));
+      if (width === 0) picture.canvas.style.removeProperty('--aspect');
+      else picture.canvas.style.setProperty('--aspect', picture.width / picture.height);
+    });
   }
 
   // Opens or closes the panel; the module draws its pictures only while it
@@ -207,7 +230,13 @@
       const height = pixels(group.pictureAt.height);
       context.fillStyle = '#808080';
       context.fillRect(x, y, width, height);
-      context.drawImage(document.getElementById(group.picture.name), x + border, y + border, width - 2 * border, height - 2 * border);
+      // A picture drawn narrower for the compact column keeps its shape, within its box.
+      const canvas = document.getElementById(group.picture.name);
+      const tall = canvas.height / canvas.width;
+      const inner = {width: width - 2 * border, height: height - 2 * border};
+      const drawn = tall * inner.width <= inner.height ? {width: inner.width, height: tall * inner.width}
+                                                       : {width: inner.height / tall, height: inner.height};
+      context.drawImage(canvas, x + border, y + border, drawn.width, drawn.height);
       if (!group.caption) return;
       const caption = document.getElementById(group.caption.name);
       const style = getComputedStyle(caption);

@@ -55,6 +55,15 @@ void AnalysisPanel::setLanguage(form::Language language) {
     if (shown_) drawLast(true);
 }
 
+void AnalysisPanel::setWidth(double width) {
+    window_.setWidth(width);
+    for (std::size_t i = 0; i < PICTURES; ++i) {
+        const form::AnalysisWindow::Inside inside = window_.inside(NAMES[i]);
+        pictures_[i] = DrawList(inside.width, inside.height);
+    }
+    if (shown_) drawLast(true);
+}
+
 bool AnalysisPanel::drawLast(bool everything) {
     if (!ticked_) return false;
     window_.draw(last_, [this](std::string_view name) -> model::Surface& { return pictures_.at(indexOf(name)); },

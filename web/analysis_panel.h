@@ -34,6 +34,11 @@ public:
     // them while shown.
     void setLanguage(form::Language language);
 
+    // The pictures `width` twips wide inside, as a narrow column shows them,
+    // or at the window's own sizes (0): see form::AnalysisWindow::setWidth.
+    // The last tick is drawn again at once while shown.
+    void setWidth(double width);
+
     // Picture4, Picture5, Picture6, Picture7 by index; null past them.
     const DrawList* picture(std::size_t index) const;
     // What the picture shows, with its figures; empty before the first tick.

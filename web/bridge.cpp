@@ -465,6 +465,21 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_analysis(int shown) {
     return web::page && web::page->analysis().show(shown != 0) ? 1 : 0;
 }
 
+// The analysis pictures `width` twips wide inside, as the compact column
+// shows them; 0 for the window's own sizes.
+EMSCRIPTEN_KEEPALIVE void varnelo_set_analysis_width(double width) {
+    if (web::page) web::page->analysis().setWidth(width);
+}
+
+// The inside of the analysis picture numbered `index` (0 for Picture4), in
+// twips: its width, or its height (any value but 0); 0 past them.
+EMSCRIPTEN_KEEPALIVE double varnelo_analysis_inside(int index, int height) {
+    if (!web::page || index < 0) return 0;
+    const web::DrawList* picture = web::page->analysis().picture(static_cast<std::size_t>(index));
+    if (picture == nullptr) return 0;
+    return height != 0 ? picture->height() : picture->width();
+}
+
 // Where the window and the analysis panel go in a room of the given pixels,
 // for a window text of textPixels at scale 1, the arrangement chosen (0
 // automatic, 1 the window, 2 the compact column) and the panel open (not 0):

@@ -101,6 +101,11 @@ window.varneloPainter = function (bridge, layout, ticked) {
       text.split('\n').slice(0, -1).forEach((line, row) => context.fillText(line, 0, row * lineHeight));
     }
     if (picture.words) placeWords(context, picture.words, ratio);
+    // The words' size where the canvas is shown, CSS pixels, for a reader's tools to check.
+    if (text || picture.words) {
+      const shownPx = String(Math.round(fontPx * ratio / window.devicePixelRatio * 100) / 100);
+      if (canvas.dataset.fontPx !== shownPx) canvas.dataset.fontPx = shownPx;
+    }
     if (canvas.id === TIME_READOUT) sayTime(canvas, text.trim());
   }
 

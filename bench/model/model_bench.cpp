@@ -1,6 +1,7 @@
 // What the model costs a tick: reading, computing and formatting, and the field samples.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "model/field_samples.h"
@@ -17,22 +18,46 @@ model::Settings heaviest() {
     return s;
 }
 
-// Samples of both fields after state.range(0) ticks: the cost must not grow with the run.
+model::TickData tickOf(const model::Settings& settings, std::int64_t tickCounter) {
+    const model::WaveInputs inputs = model::scale(settings);
+    return {settings, inputs, model::computeQuantities(inputs), model::elapsedTime(tickCounter),
+            model::FieldMode::ElectricAndMagnetic};
+}
+
+// Samples of both fields of a wave running from state.range(0) ticks on, a
+// tick an iteration: the cost must not grow with the run. Most phases'
+// cosines are the previous tick's.
 void SamplesAfterTicks(benchmark::State& state) {
     const model::Settings settings = heaviest();
-    const model::WaveInputs inputs = model::scale(settings);
-    const model::TickData tick{settings, inputs, model::computeQuantities(inputs),
-                               model::elapsedTime(state.range(0)), model::FieldMode::ElectricAndMagnetic};
+    std::int64_t counter = state.range(0);
+    std::size_t samples = 0;
     for (auto _ : state) {
+        const model::TickData tick = tickOf(settings, counter++);
+        auto electric = model::electricSamples(tick);
+        auto magnetic = model::magneticSamples(tick);
+        samples = electric.size() + magnetic.size();
+        benchmark::DoNotOptimize(electric.data());
+        benchmark::DoNotOptimize(magnetic.data());
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(SamplesAfterTicks)->Arg(10'000)->Arg(1'000'000)->Arg(1'000'000'000'000);
+
+// The same, with the phase difference changed at every tick, as while its
+// slider is dragged: every cosine computed afresh.
+void SamplesAfterTicksWhileDragging(benchmark::State& state) {
+    model::Settings settings = heaviest();
+    std::int64_t counter = state.range(0);
+    for (auto _ : state) {
+        settings.Slider8 = settings.Slider8 == 0 ? 1 : 0;
+        const model::TickData tick = tickOf(settings, counter++);
         auto electric = model::electricSamples(tick);
         auto magnetic = model::magneticSamples(tick);
         benchmark::DoNotOptimize(electric.data());
         benchmark::DoNotOptimize(magnetic.data());
     }
-    state.counters["samples"] = static_cast<double>(model::electricSamples(tick).size() +
-                                                    model::magneticSamples(tick).size());
 }
-BENCHMARK(SamplesAfterTicks)->Arg(10'000)->Arg(1'000'000)->Arg(1'000'000'000'000);
+BENCHMARK(SamplesAfterTicksWhileDragging)->Arg(10'000)->Arg(1'000'000)->Arg(1'000'000'000'000);
 
 class NullSurface : public model::Surface {
 public:

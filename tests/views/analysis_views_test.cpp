@@ -7,6 +7,7 @@
 #include <string>
 
 #include "form/analysis_layout.h"
+#include "form/analysis_window.h"
 #include "form/windows.h"
 #include "model/dispersion.h"
 #include "model/number_text.h"
@@ -257,13 +258,22 @@ TEST(RegimeView, TheRuleThatNamesTheRegimeThenBothIndices) {
     };
     for (const auto& c : cases) {
         RecordingSurface surface;
-        views::RegimeView view(form::analysisTexts(c.language, "."));
+        views::RegimeView view(insideOf("Picture6").width, form::analysisTexts(c.language, "."));
         view.draw(tickOf(MEDIA[c.medium]), surface);
         ASSERT_EQ(surface.calls.size(), 2u);
         EXPECT_EQ(surface.calls[0].kind, RecordingSurface::Call::Kind::Print);
         EXPECT_EQ(surface.calls[0].text, c.rule) << MEDIA[c.medium].name;
         EXPECT_EQ(surface.calls[1].text, c.indices) << MEDIA[c.medium].name;
     }
+    // A narrow picture breaks each line in two.
+    RecordingSurface narrow;
+    views::RegimeView(views::plot::NARROWEST, form::analysisTexts(form::Language::Italian, ","))
+        .draw(tickOf(MEDIA[2]), narrow);
+    ASSERT_EQ(narrow.calls.size(), 4u);
+    EXPECT_EQ(narrow.calls[0].text, "\u03c3/\u03c9\u03b5 = 599,5 > 100:");
+    EXPECT_EQ(narrow.calls[1].text, "buon conduttore");
+    EXPECT_EQ(narrow.calls[2].text, "n_eff = 17,33");
+    EXPECT_EQ(narrow.calls[3].text, "senza perdite n\u2080 = 1");
 }
 
 TEST(RegimeView, FlipsExactlyAtTheThresholds) {
@@ -450,25 +460,46 @@ TextBox boxOf(const RecordingSurface::Call& text) {
 
 }  // namespace
 
-// No two words placed on a picture overlap, in either language, for any medium.
+// No two words placed on a picture overlap, and none reaches out of it, in
+// either language, for any medium: at the window's widths and at the
+// narrower ones of the phone's column, down to the narrowest.
 TEST(AnalysisViews, NoTextOverAnotherInEitherLanguage) {
-    for (const form::Language language : form::LANGUAGES) {
-        for (const Medium& medium : MEDIA) {
-            const model::TickData tick = tickOf(medium);
-            RecordingSurface depth, frequency, boundary;
-            depthView(language).draw(tick, depth);
-            frequencyView(language).draw(tick, frequency);
-            boundaryView(language).draw(tick, boundary);
-            for (const RecordingSurface* surface : {&depth, &frequency, &boundary}) {
-                const std::vector<RecordingSurface::Call> texts = surface->texts();
-                for (std::size_t i = 0; i < texts.size(); ++i) {
-                    for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                        const TextBox a = boxOf(texts[i]), b = boxOf(texts[j]);
-                        const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
-                        EXPECT_TRUE(apart) << form::codeOf(language) << ", " << medium.name << ": \"" << texts[i].text
-                                           << "\" and \"" << texts[j].text << "\"";
+    const double own = insideOf("Picture4").width;
+    for (const double width : {own, views::plot::STACKED_BELOW, views::plot::STACKED_BELOW - PIXEL, 3600.0,
+                               views::plot::NARROWEST}) {
+        for (const form::Language language : form::LANGUAGES) {
+            const model::AnalysisTexts texts = form::analysisTexts(language, ",");
+            form::AnalysisWindow sizes(language, ",");
+            sizes.setWidth(width);
+            const auto inside = [&](std::string_view picture) { return sizes.inside(picture); };
+            ASSERT_EQ(inside("Picture4").width, width);
+            views::DepthView depthView(width, inside("Picture4").height, texts);
+            views::FrequencyView frequencyView(width, inside("Picture5").height, texts);
+            views::BoundaryView boundaryView(width, inside("Picture7").height, texts);
+            views::RegimeView regimeView(width, texts);
+            for (const Medium& medium : MEDIA) {
+                const model::TickData tick = tickOf(medium);
+                RecordingSurface depth, frequency, boundary, regime;
+                depthView.draw(tick, depth);
+                frequencyView.draw(tick, frequency);
+                boundaryView.draw(tick, boundary);
+                regimeView.draw(tick, regime);
+                const std::string where = std::string(form::codeOf(language)) + ", " + medium.name + ", "
+                                          + std::to_string(static_cast<int>(width)) + " twips wide";
+                for (const RecordingSurface* surface : {&depth, &frequency, &boundary}) {
+                    const std::vector<RecordingSurface::Call> texts = surface->texts();
+                    for (std::size_t i = 0; i < texts.size(); ++i) {
+                        const TextBox a = boxOf(texts[i]);
+                        EXPECT_TRUE(a.left >= 0 && a.right <= width) << where << ": \"" << texts[i].text << "\" outside";
+                        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                            const TextBox b = boxOf(texts[j]);
+                            const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                            EXPECT_TRUE(apart) << where << ": \"" << texts[i].text << "\" and \"" << texts[j].text << "\"";
+                        }
                     }
                 }
+                for (const RecordingSurface::Call& line : regime.calls)
+                    EXPECT_LE(boxOf(line).right - boxOf(line).left, width) << where << ": \"" << line.text << "\"";
             }
         }
     }

@@ -429,8 +429,9 @@ test('on a phone the bar is one row, and the reader keeps the wave or the analys
   }
 });
 
-// With the analysis open, the panel's captions are never smaller than the
-// window's readouts; in the compact column at least 16 px, as the rest.
+// With the analysis open, the panel's captions and the words on its pictures
+// are never smaller than the window's readouts; in the compact column at
+// least 16 px, as the rest.
 test('with the analysis open the panel\'s text is as large as the window\'s, on every screen', async () => {
   const found = [];
   for (const profile of PROFILES) {
@@ -444,6 +445,14 @@ test('with the analysis open the panel\'s text is as large as the window\'s, on 
       assert.ok(Number.isFinite(sizes.panel), label);
       if (profile.layout === 'compact') assert.ok(sizes.panel >= 16, label);
       else assert.ok(sizes.panel >= sizes.readout - 0.01, label);
+      // The words inside the pictures too: the font they are painted in, where the canvas is shown.
+      const pictures = await view.page.evaluate(() => ['Picture4', 'Picture5', 'Picture6', 'Picture7'].map((id) =>
+        ({id, px: Number(document.getElementById(id).dataset.fontPx)})));
+      for (const picture of pictures) {
+        const said = `${label}: ${picture.id} words at ${picture.px} px`;
+        if (profile.layout === 'compact') assert.ok(picture.px >= 16, said);
+        else assert.ok(picture.px >= sizes.readout - 0.01, said);
+      }
     } finally {
       await view.close();
     }
