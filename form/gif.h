@@ -16,7 +16,6 @@
 // arithmetic, so no platform or compiler changes a byte.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
