@@ -9,7 +9,7 @@ namespace form {
 
 namespace {
 
-enum class Option { Language, Setup, Zoom, Profile, Analysis, Help };
+enum class Option { Language, Setup, Zoom, Profile, Analysis, Gif, Help };
 
 struct OptionRow {
     std::string_view name;
@@ -19,7 +19,8 @@ struct OptionRow {
 
 constexpr OptionRow OPTIONS[] = {
     {"lang", Option::Language, true}, {"setup", Option::Setup, true},       {"zoom", Option::Zoom, true},
-    {"profile", Option::Profile, true}, {"analysis", Option::Analysis, false}, {"help", Option::Help, false},
+    {"profile", Option::Profile, true}, {"analysis", Option::Analysis, false}, {"gif", Option::Gif, true},
+    {"help", Option::Help, false},
 };
 
 const OptionRow* optionNamed(std::string_view name) {
@@ -78,7 +79,8 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         case Option::Setup:
         case Option::Zoom:
         case Option::Profile:
-            if (!value) {
+        case Option::Gif:
+            if (!value || (known->option == Option::Gif && value->empty())) {
                 problems.push_back({&MISSING_VALUE, printable(argument)});
                 continue;
             }
@@ -103,6 +105,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         if (known->option == Option::Setup) line.setup = std::string(*value);
         if (known->option == Option::Zoom) zoomText = *value;
         if (known->option == Option::Profile) profileCode = *value;
+        if (known->option == Option::Gif) line.gif = std::string(*value);
     }
 
     if (languageCode) {
@@ -147,6 +150,7 @@ std::string commandLineHelp(Language language) {
     help += row("--profile", in(language, OPTION_VALUE_NAME),
                 std::string(in(language, PROFILE_OPTION)) + ": classic, projector");
     help += row("--analysis", "", in(language, ANALYSIS_OPTION));
+    help += row("--gif", in(language, OPTION_VALUE_FILE), in(language, GIF_OPTION));
     help += row("-h, --help", "", in(language, HELP_OPTION));
     return help;
 }

@@ -42,6 +42,7 @@ enum class TeacherText : std::size_t {
     SetupCopied,
     LinkCopied,
     ValuesCopied,
+    ExportGif,
 };
 
 struct TeacherPhrase {
@@ -50,7 +51,7 @@ struct TeacherPhrase {
     Phrase text;
 };
 
-inline constexpr std::array<TeacherPhrase, 30> TEACHER_TEXTS{{
+inline constexpr std::array<TeacherPhrase, 31> TEACHER_TEXTS{{
     {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
     {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
     {TeacherText::Step, "step", {"Un passo", "One step"}},
@@ -89,6 +90,7 @@ inline constexpr std::array<TeacherPhrase, 30> TEACHER_TEXTS{{
     {TeacherText::SetupCopied, "setupCopied", {"Impostazione copiata", "Setup copied"}},
     {TeacherText::LinkCopied, "linkCopied", {"Link copiato", "Link copied"}},
     {TeacherText::ValuesCopied, "valuesCopied", {"Valori copiati", "Values copied"}},
+    {TeacherText::ExportGif, "exportGif", {"Esporta GIF (un periodo dell'onda)", "Export GIF (one period of the wave)"}},
 }};
 
 static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));

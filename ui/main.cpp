@@ -1,5 +1,7 @@
 // The program's entry: reads the command line and opens the window.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -7,6 +9,9 @@
 #include <vector>
 
 #include "form/command_line.h"
+#include "form/presentation.h"
+#include "form/teacher_texts.h"
+#include "ui/animation_export.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -37,6 +42,18 @@ int main(int argc, char* argv[]) {
     ui::Form1 form;
     ui::TeacherTools tools(form);
     ui::PresentationTools presentationTools(form);
+    if (line.gif) {
+        // One period of the wave picture into the file, and no window.
+        if (line.setup) tools.applySetup(*line.setup);
+        const QString path = QString::fromStdString(*line.gif);
+        const bool saved = ui::saveWavePeriodGif(form, path);
+        const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        const form::Language speaks = session.state().language;
+        const std::string said(saved ? form::in(speaks, form::SAVED_TO)
+                                     : form::teacherText(form::TeacherText::CouldNotSave, speaks));
+        std::fprintf(stderr, "varnelo: %s: %s\n", said.c_str(), where.toUtf8().constData());
+        return saved ? 0 : 1;
+    }
     ui::AnalysisTools analysisTools(form);
     form.show();
     analysisTools.openAtStart();

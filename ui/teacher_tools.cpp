@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,10 +21,12 @@
 
 #include <cstdio>
 
+#include "form/animation.h"
 #include "form/analysis_layout.h"
 #include "form/layout.h"
 #include "form/presentation.h"
 #include "form/take_away.h"
+#include "ui/animation_export.h"
 #include "ui/form1.h"
 #include "ui/session.h"
 #include "ui/text.h"
@@ -55,6 +58,7 @@ TeacherTools::TeacherTools(Form1& form)
     addEntry(T::SavePicture, QKeySequence::Save, &TeacherTools::savePictureAs);
     addEntry(T::SaveCsv, Qt::CTRL | Qt::SHIFT | Qt::Key_S, &TeacherTools::saveCsvAs);
     addEntry(T::CopyReadouts, Qt::CTRL | Qt::SHIFT | Qt::Key_D, &TeacherTools::copyReadouts);
+    addEntry(T::ExportGif, Qt::CTRL | Qt::SHIFT | Qt::Key_G, &TeacherTools::exportGifAs);
     // The window's own Ctrl+L switches the language; the entry does the same.
     languageEntry_ = new QAction(&form_);
     languageEntry_->setObjectName("language");
@@ -211,6 +215,17 @@ void TeacherTools::saveCsvAs() {
                                                       proposedPath(QStandardPaths::DocumentsLocation, "csv"),
                                                       "CSV (*.csv)");
     if (!path.isEmpty()) sayWhereSaved(saveCsv(path), path);
+}
+
+void TeacherTools::exportGifAs() {
+    const QString path = QFileDialog::getSaveFileName(&form_, text(form::TeacherText::ExportGif),
+                                                      proposedPath(QStandardPaths::PicturesLocation, "gif"),
+                                                      "GIF (*.gif)");
+    if (path.isEmpty()) return;
+    QProgressDialog progress(text(form::TeacherText::ExportGif), QString(), 0, form::ANIMATION_FRAMES, &form_);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    sayWhereSaved(saveWavePeriodGif(form_, path, [&](int made, int) { progress.setValue(made); }), path);
 }
 
 void TeacherTools::sayWhereSaved(bool saved, const QString& path) {

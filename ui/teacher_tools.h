@@ -50,6 +50,8 @@ public slots:
     void copyReadouts();
     void savePictureAs();
     void saveCsvAs();
+    // One period of the wave picture as an animated GIF, into a file the reader chooses.
+    void exportGifAs();
 
 private:
     QAction* addEntry(form::TeacherText text, const QKeySequence& keys, void (TeacherTools::*slot)());

@@ -23,6 +23,7 @@ struct Case {
     bool analysis;
     std::vector<std::string> named;  // each held by one message, in order
     Language speaks = Language::Italian;
+    std::optional<std::string> gif = {};
 };
 
 std::vector<std::string_view> views(const std::vector<std::string>& arguments) {
@@ -46,6 +47,10 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         {{"--lang", escape, "stray", "--", "--zoom"}, {}, {}, {}, {}, false,
          {"stray", "--zoom", "Lingua sconosciuta", "x?[2Jy"}},
         {{"-zoom", "3", "--lang", "it", "--lang", "en"}, Language::English, 3.0, {}, {}, false, {}, Language::English},
+        {{"--gif", "wave.gif", "--zoom", "2"}, {}, 2.0, {}, {}, false, {}, Language::Italian, "wave.gif"},
+        {{"--gif=a b.gif"}, {}, {}, {}, {}, false, {}, Language::Italian, "a b.gif"},
+        {{"--gif", "--zoom", "2"}, {}, 2.0, {}, {}, false, {"--gif"}},
+        {{"--gif="}, {}, {}, {}, {}, false, {"senza il suo valore", "--gif="}},
     };
     for (const Case& entry : cases) {
         std::string shown;
@@ -56,6 +61,7 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         EXPECT_EQ(line.profile, entry.profile) << shown;
         EXPECT_EQ(line.setup, entry.setup) << shown;
         EXPECT_EQ(line.analysis, entry.analysis) << shown;
+        EXPECT_EQ(line.gif, entry.gif) << shown;
         EXPECT_EQ(line.speaks, entry.speaks) << shown;
         EXPECT_FALSE(line.help) << shown;
         std::string all;
@@ -92,7 +98,7 @@ TEST(CommandLine, HelpSpeaksTheAskedLanguageAndNamesEveryOption) {
         EXPECT_TRUE(line.help);
         const std::string help = form::commandLineHelp(line.speaks);
         EXPECT_EQ(help.find("Uso:") == 0, arguments.size() == 1) << help;
-        for (const char* option : {"--lang", "--setup", "--zoom", "--profile", "--analysis", "--help"})
+        for (const char* option : {"--lang", "--setup", "--zoom", "--profile", "--analysis", "--gif", "--help"})
             EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -80,4 +80,15 @@ run --bogus --lang en --setup 'f=9#n=60&junk=1'
 names "an unknown option, in English" 'Unknown option, ignored: --bogus' 'junk=1'
 run --zoom junk
 names "a zoom that is no number" 'resta quello di prima: junk'
+# One period of the wave picture into a file, and no window; a file that
+# cannot be written is said, with a failing exit.
+folder=$(mktemp -d)
+run --gif "$folder/wave.gif" --setup 'f=5&eoy=5'
+expect "--gif writes the animation" 0 "Salvato in: $folder/wave.gif"
+if [ "$(head -c 6 "$folder/wave.gif" 2>/dev/null)" != "GIF89a" ]; then echo "FAIL --gif: no GIF in $folder/wave.gif"; status=1; fi
+run --gif "$folder/no-such-folder/wave.gif" --lang en
+expect "--gif into a folder that is not there" 1 "Could not save: $folder/no-such-folder/wave.gif"
+run --gif
+expect "--gif without its value" 124 'gif'
+rm -rf "$folder"
 exit $status
