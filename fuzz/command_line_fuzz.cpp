@@ -38,11 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string_view argument : arguments) given = given || argument.find(*line.setup) != std::string_view::npos;
         fuzz::require(given, "a setup that was not given", *line.setup);
     }
+    if (line.gif) {
+        bool given = false;
+        for (std::string_view argument : arguments) given = given || argument.find(*line.gif) != std::string_view::npos;
+        fuzz::require(given && !line.gif->empty(), "a GIF file that was not given", *line.gif);
+    }
     // An argument the reader did not take leaves a message.
     std::size_t optionsOrValues = 0;
     for (std::string_view argument : arguments) optionsOrValues += argument.substr(0, 1) == "-" ? 1 : 0;
     fuzz::require(optionsOrValues == arguments.size() || !line.messages.empty() || line.setup || line.language ||
-                      line.zoom || line.profile,
+                      line.zoom || line.profile || line.gif,
                   "a stray argument not named");
     const std::string help = form::commandLineHelp(line.speaks);
     fuzz::require(help.find("--setup") != std::string::npos, "help without its options");

@@ -51,6 +51,8 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         {{"--gif=a b.gif"}, {}, {}, {}, {}, false, {}, Language::Italian, "a b.gif"},
         {{"--gif", "--zoom", "2"}, {}, 2.0, {}, {}, false, {"--gif"}},
         {{"--gif="}, {}, {}, {}, {}, false, {"senza il suo valore", "--gif="}},
+        // Any bytes name the file; writing it says whether it could.
+        {{"-gif", "\x04hgi\x8c"}, {}, {}, {}, {}, false, {}, Language::Italian, "\x04hgi\x8c"},
     };
     for (const Case& entry : cases) {
         std::string shown;
