@@ -9,7 +9,7 @@ namespace form {
 
 namespace {
 
-enum class Option { Language, Setup, Zoom, Profile, Analysis, Gif, Help };
+enum class Option { Language, Setup, Zoom, Profile, Motion, Analysis, Gif, Help };
 
 struct OptionRow {
     std::string_view name;
@@ -20,7 +20,7 @@ struct OptionRow {
 constexpr OptionRow OPTIONS[] = {
     {"lang", Option::Language, true}, {"setup", Option::Setup, true},       {"zoom", Option::Zoom, true},
     {"profile", Option::Profile, true}, {"analysis", Option::Analysis, false}, {"gif", Option::Gif, true},
-    {"help", Option::Help, false},
+    {"motion", Option::Motion, true}, {"help", Option::Help, false},
 };
 
 const OptionRow* optionNamed(std::string_view name) {
@@ -46,6 +46,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
     std::optional<std::string_view> languageCode;
     std::optional<std::string_view> zoomText;
     std::optional<std::string_view> profileCode;
+    std::optional<std::string_view> motionCode;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -79,6 +80,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         case Option::Setup:
         case Option::Zoom:
         case Option::Profile:
+        case Option::Motion:
         case Option::Gif:
             if (!value || (known->option == Option::Gif && value->empty())) {
                 problems.push_back({&MISSING_VALUE, printable(argument)});
@@ -105,6 +107,7 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         if (known->option == Option::Setup) line.setup = std::string(*value);
         if (known->option == Option::Zoom) zoomText = *value;
         if (known->option == Option::Profile) profileCode = *value;
+        if (known->option == Option::Motion) motionCode = *value;
         if (known->option == Option::Gif) line.gif = std::string(*value);
     }
 
@@ -119,6 +122,10 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
     if (profileCode) {
         line.profile = profileOfCode(*profileCode);
         if (!line.profile) problems.push_back({&UNKNOWN_PROFILE, printable(*profileCode)});
+    }
+    if (motionCode) {
+        line.motion = motionOfCode(*motionCode);
+        if (!line.motion) problems.push_back({&UNKNOWN_MOTION, printable(*motionCode)});
     }
 
     line.speaks = line.language.value_or(remembered);
@@ -149,6 +156,7 @@ std::string commandLineHelp(Language language) {
     help += row("--zoom", "F", in(language, ZOOM_CONTROL));
     help += row("--profile", in(language, OPTION_VALUE_NAME),
                 std::string(in(language, PROFILE_OPTION)) + ": classic, projector");
+    help += row("--motion", in(language, OPTION_VALUE_NAME), std::string(in(language, MOTION_OPTION)) + ": stepped, smooth");
     help += row("--analysis", "", in(language, ANALYSIS_OPTION));
     help += row("--gif", in(language, OPTION_VALUE_FILE), in(language, GIF_OPTION));
     help += row("-h, --help", "", in(language, HELP_OPTION));

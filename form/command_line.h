@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/language.h"
+#include "form/playback.h"
 #include "form/profile.h"
 
 namespace form {
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<Language> language;
     std::optional<double> zoom;
     std::optional<Profile> profile;
+    std::optional<Motion> motion;
     std::optional<std::string> setup;  // as given; its own reader names its parts
     std::optional<std::string> gif;    // the file to write one period of the wave picture to, then end
     bool analysis = false;
@@ -48,6 +50,9 @@ inline constexpr Phrase ANALYSIS_OPTION{"Apre la finestra di analisi accanto all
 inline constexpr Phrase HELP_OPTION{"Mostra questo aiuto", "Show this help"};
 inline constexpr Phrase GIF_OPTION{"Scrive in FILE un periodo dell'immagine dell'onda come GIF animata, ed esce",
                                    "Write one period of the wave picture to FILE as an animated GIF, and exit"};
+inline constexpr Phrase MOTION_OPTION{"Movimento dell'onda", "How the wave moves"};
+inline constexpr Phrase UNKNOWN_MOTION{"Movimento sconosciuto (movimenti: stepped, smooth): ",
+                                       "Unknown motion (motions: stepped, smooth): "};
 inline constexpr Phrase OPTION_VALUE_FILE{"FILE", "FILE"};
 inline constexpr Phrase OPTION_VALUE_CODE{"CODICE", "CODE"};
 inline constexpr Phrase OPTION_VALUE_TEXT{"TESTO", "TEXT"};
@@ -64,7 +69,8 @@ inline constexpr Phrase BAD_SAVED_CHOICE{"Scelta salvata non valida, resta quell
 inline constexpr Phrase MORE_NOT_TAKEN{"Altri argomenti non presi: ", "More arguments not taken: "};
 
 static_assert(translated(USAGE) && translated(SETUP_OPTION) && translated(ANALYSIS_OPTION) && translated(HELP_OPTION) &&
-                  translated(GIF_OPTION) && translated(OPTION_VALUE_FILE) &&
+                  translated(GIF_OPTION) && translated(MOTION_OPTION) && translated(UNKNOWN_MOTION) &&
+                  translated(OPTION_VALUE_FILE) &&
                   translated(OPTION_VALUE_CODE) && translated(OPTION_VALUE_TEXT) && translated(OPTION_VALUE_NAME) &&
                   translated(UNKNOWN_OPTION) && translated(MISSING_VALUE) && translated(UNWANTED_VALUE) &&
                   translated(UNEXPECTED_ARGUMENT) && translated(MORE_NOT_TAKEN) && translated(BAD_SAVED_CHOICE),

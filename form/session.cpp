@@ -65,6 +65,8 @@ Session::Session(SessionPort& port) : port_(port) {
     if (const auto profile = kept(PROFILE_KEY, profileOfCode)) state_.profile = *profile;
     if (const auto zoom = kept(ZOOM_KEY, zoomOfText)) state_.zoom = *zoom;
     if (const auto shown = kept(ANALYSIS_KEY, shownOfCode)) state_.analysisShown = *shown;
+    if (const auto motion = kept(MOTION_KEY, motionOfCode)) state_.motion = *motion;
+    if (const auto speed = kept(SPEED_KEY, speedOfCode)) state_.speed = *speed;
 }
 
 int Session::subscribe(Subscriber subscriber) {
@@ -116,6 +118,20 @@ void Session::showAnalysis(bool shown, Hold hold) {
     changed(ANALYSIS_PART);
 }
 
+void Session::setMotion(Motion motion, Hold hold) {
+    if (hold == Hold::Kept) port_.remember(MOTION_KEY, codeOf(motion));
+    if (motion == state_.motion) return;
+    state_.motion = motion;
+    changed(MOTION_PART);
+}
+
+void Session::setSpeed(Speed speed, Hold hold) {
+    if (hold == Hold::Kept) port_.remember(SPEED_KEY, codeOf(speed));
+    if (speed == state_.speed) return;
+    state_.speed = speed;
+    changed(SPEED_PART);
+}
+
 void Session::setPaused(bool paused) {
     if (paused == state_.paused) return;
     state_.paused = paused;
@@ -130,8 +146,14 @@ void Session::end() {
 
 SetupApplied Session::applySetup(std::string_view text, const Setup& current, CommandTarget& target,
                                  LeftOutPause leftOut) {
-    SetupApplied applied = applySetupText(text, current, target, state_.language, leftOut);
-    if (applied.tookSomething) setPaused(applied.paused);
+    // A text that leaves the speed out keeps the one the wave runs at.
+    Setup base = current;
+    base.speed = state_.speed;
+    SetupApplied applied = applySetupText(text, base, target, state_.language, leftOut);
+    if (applied.tookSomething) {
+        setPaused(applied.paused);
+        setSpeed(applied.speed, Hold::ThisRun);
+    }
     return applied;
 }
 
@@ -140,6 +162,7 @@ void startAsAsked(Session& session, const CommandLine& line) {
     if (line.profile) session.setProfile(*line.profile, Hold::ThisRun);
     if (line.zoom) session.setZoom(*line.zoom, Hold::ThisRun);
     if (line.analysis) session.showAnalysis(true, Hold::ThisRun);
+    if (line.motion) session.setMotion(*line.motion, Hold::ThisRun);
 }
 
 }  // namespace form

@@ -14,6 +14,7 @@
 
 #include "form/command_line.h"
 #include "form/language.h"
+#include "form/playback.h"
 #include "form/profile.h"
 #include "form/setup.h"
 
@@ -37,6 +38,8 @@ struct SessionState {
     bool analysisShown = false;
     bool paused = false;
     bool ended = false;
+    Motion motion = Motion::Stepped;
+    Speed speed = Speed::One;
 
     friend bool operator==(const SessionState&, const SessionState&) = default;
 };
@@ -49,6 +52,8 @@ enum SessionPart : unsigned {
     ANALYSIS_PART = 1u << 3,
     PAUSED_PART = 1u << 4,
     ENDED_PART = 1u << 5,
+    MOTION_PART = 1u << 6,
+    SPEED_PART = 1u << 7,
 };
 
 // The keys the kept choices go under, the same on every front end.
@@ -56,6 +61,7 @@ inline constexpr std::string_view LANGUAGE_KEY = "language";
 inline constexpr std::string_view PROFILE_KEY = "profile";
 inline constexpr std::string_view ZOOM_KEY = "zoom";
 inline constexpr std::string_view ANALYSIS_KEY = "analysis";
+inline constexpr std::string_view MOTION_KEY = "motion";
 
 // How long a choice holds: kept for the runs to come (made in the window),
 // or for this run only (asked on the command line or in the address).
@@ -94,6 +100,8 @@ public:
     // Within MIN_ZOOM..MAX_ZOOM.
     void setZoom(double zoom, Hold hold = Hold::Kept);
     void showAnalysis(bool shown, Hold hold = Hold::Kept);
+    void setMotion(Motion motion, Hold hold = Hold::Kept);
+    void setSpeed(Speed speed, Hold hold = Hold::Kept);
     void setPaused(bool paused);
     void end();
 

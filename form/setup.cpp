@@ -208,6 +208,7 @@ public:
         }
         if (sameKey(key, FIELD_KEY)) return field(part, value);
         if (sameKey(key, PAUSE_KEY)) return pause(part, value);
+        if (sameKey(key, SPEED_KEY)) return speed(part, value);
         note(SetupProblem::UnknownKey, part);
     }
 
@@ -265,8 +266,29 @@ private:
         read_.tookSomething = true;
     }
 
+    // The speed whose factor is nearest by ratio; none below the slowest.
+    void speed(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size() + 2, part)) return;
+        const std::optional<double> number = parseNumber(value);
+        if (!number) return note(SetupProblem::NotANumber, part);
+        const SpeedChoice* nearest = &SPEEDS.front();
+        if (*number > 0) {
+            double nearestRatio = 0;
+            for (const SpeedChoice& choice : SPEEDS) {
+                const double ratio = *number > choice.factor ? *number / choice.factor : choice.factor / *number;
+                if (nearestRatio == 0 || ratio < nearestRatio) {
+                    nearest = &choice;
+                    nearestRatio = ratio;
+                }
+            }
+        }
+        if (nearest->factor != *number) note(SetupProblem::Nearest, part, std::string(nearest->code));
+        read_.setup.speed = nearest->speed;
+        read_.tookSomething = true;
+    }
+
     SetupRead read_;
-    std::array<bool, SETUP_KEYS.size() + 2> seen_{};
+    std::array<bool, SETUP_KEYS.size() + 3> seen_{};
 };
 
 }  // namespace
@@ -278,7 +300,7 @@ bool sameSettings(const model::Settings& a, const model::Settings& b) {
 
 bool operator==(const Setup& a, const Setup& b) {
     return sameSettings(a.settings, b.settings) && a.fieldMode == b.fieldMode && a.paused == b.paused &&
-           a.counter == b.counter;
+           a.counter == b.counter && a.speed == b.speed;
 }
 
 Setup startingSetup() { return {model::startingSettings()}; }
@@ -301,6 +323,12 @@ std::string writeSetup(const Setup& setup) {
         text += PAUSE_KEY;
         text += '=';
         text += model::formatInteger(std::clamp<std::int64_t>(setup.counter, 0, MAX_SETUP_COUNTER));
+    }
+    if (setup.speed != Speed::One) {
+        text += '&';
+        text += SPEED_KEY;
+        text += '=';
+        text += codeOf(setup.speed);
     }
     return text;
 }
@@ -339,8 +367,8 @@ bool applySetup(const Setup& setup, CommandTarget& target) {
     return true;
 }
 
-Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused) {
-    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0};
+Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused, Speed speed) {
+    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0, speed};
 }
 
 namespace {
@@ -390,10 +418,12 @@ SetupApplied applySetupText(std::string_view text, const Setup& current, Command
     applied.message = describeIssues(read.issues, language);
     if (!read.tookSomething) {
         applied.paused = current.paused;
+        applied.speed = current.speed;
         return applied;
     }
     applied.tookSomething = true;
     applied.paused = read.setup.paused;
+    applied.speed = read.setup.speed;
     applied.drawNow = applySetup(read.setup, target);
     return applied;
 }

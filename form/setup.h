@@ -1,6 +1,7 @@
 // A whole setting of the window as a short readable text, for a link, the
 // command line or the clipboard: "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&
-// smant=0.1&er=1&mr=1&field=ce-cm", with "&pause=COUNTER" when paused.
+// smant=0.1&er=1&mr=1&field=ce-cm", with "&pause=COUNTER" when paused and
+// "&speed=0.5" when the wave runs slower or faster than the window's own.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "form/commands.h"
 #include "form/language.h"
+#include "form/playback.h"
 #include "model/settings.h"
 #include "model/tick_cycle.h"
 
@@ -40,6 +42,8 @@ inline constexpr std::array<SetupKey, 9> SETUP_KEYS{{
 
 inline constexpr std::string_view FIELD_KEY = "field";
 inline constexpr std::string_view PAUSE_KEY = "pause";
+// Also the key the speed is kept under.
+inline constexpr std::string_view SPEED_KEY = "speed";
 inline constexpr std::string_view ELECTRIC_AND_MAGNETIC = "ce-cm";
 inline constexpr std::string_view ELECTRIC_ONLY = "ce";
 
@@ -50,6 +54,7 @@ struct Setup {
     model::FieldMode fieldMode = model::FieldMode::ElectricAndMagnetic;
     bool paused = false;
     std::int64_t counter = 0;  // the tick shown while paused
+    Speed speed = Speed::One;  // written only when not the window's own
 };
 
 bool sameSettings(const model::Settings& a, const model::Settings& b);
@@ -118,6 +123,7 @@ bool applySetup(const Setup& setup, CommandTarget& target);
 struct SetupApplied {
     bool tookSomething = false;
     bool paused = false;
+    Speed speed = Speed::One;
     bool drawNow = false;
     std::string message;
 };
@@ -130,7 +136,8 @@ SetupApplied applySetupText(std::string_view text, const Setup& current, Command
 std::string printable(std::string_view text);
 
 // The setup the window stands at now.
-Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused);
+Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused,
+                   Speed speed = Speed::One);
 
 // The tick cycle draws again at the counter it stands at, after a setting
 // changed while the animation stands still; at counter 0, before or after a

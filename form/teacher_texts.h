@@ -43,6 +43,11 @@ enum class TeacherText : std::size_t {
     LinkCopied,
     ValuesCopied,
     ExportGif,
+    Smooth,
+    Slower,
+    Faster,
+    ExportWindowGif,
+    MakingGif,
 };
 
 struct TeacherPhrase {
@@ -51,7 +56,7 @@ struct TeacherPhrase {
     Phrase text;
 };
 
-inline constexpr std::array<TeacherPhrase, 31> TEACHER_TEXTS{{
+inline constexpr std::array<TeacherPhrase, 36> TEACHER_TEXTS{{
     {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
     {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
     {TeacherText::Step, "step", {"Un passo", "One step"}},
@@ -65,10 +70,11 @@ inline constexpr std::array<TeacherPhrase, 31> TEACHER_TEXTS{{
     {TeacherText::KeysDescription, "keys",
      {"Tasti: P pausa e riprendi, N un passo, Ctrl+Maiusc+C copia l'impostazione, Ctrl+V incolla "
       "un'impostazione, Ctrl+S salva l'immagine, Ctrl+Maiusc+S salva i valori, Ctrl+Maiusc+D copia i "
-      "valori; menu col tasto destro.",
+      "valori, M movimento fluido, - e + pi\u00f9 lento e pi\u00f9 veloce, Ctrl+Maiusc+G esporta la GIF; menu "
+      "col tasto destro.",
       "Keys: P pause and resume, N one step, Ctrl+Shift+C copy the setup, Ctrl+V paste a setup, "
-      "Ctrl+S save the picture, Ctrl+Shift+S save the values, Ctrl+Shift+D copy the values; menu on "
-      "the right button."}},
+      "Ctrl+S save the picture, Ctrl+Shift+S save the values, Ctrl+Shift+D copy the values, M smooth "
+      "motion, - and + slower and faster, Ctrl+Shift+G export the GIF; menu on the right button."}},
     {TeacherText::SetupNotTaken, "setupNotTaken", {"Impostazione, non preso", "Setup, not taken"}},
     {TeacherText::UnknownKey, "unknownKey", {"chiave sconosciuta", "unknown key"}},
     {TeacherText::NoValue, "noValue", {"manca chiave=valore", "not key=value"}},
@@ -91,6 +97,13 @@ inline constexpr std::array<TeacherPhrase, 31> TEACHER_TEXTS{{
     {TeacherText::LinkCopied, "linkCopied", {"Link copiato", "Link copied"}},
     {TeacherText::ValuesCopied, "valuesCopied", {"Valori copiati", "Values copied"}},
     {TeacherText::ExportGif, "exportGif", {"Esporta GIF (un periodo dell'onda)", "Export GIF (one period of the wave)"}},
+    {TeacherText::Smooth, "smooth", {"Movimento fluido", "Smooth motion"}},
+    {TeacherText::Slower, "slower", {"Pi\u00f9 lento", "Slower"}},
+    {TeacherText::Faster, "faster", {"Pi\u00f9 veloce", "Faster"}},
+    {TeacherText::ExportWindowGif, "exportWindowGif",
+     {"Esporta GIF (un periodo della finestra)", "Export GIF (one period of the window)"}},
+    // Shown while the frames are made; the frames made and their number follow.
+    {TeacherText::MakingGif, "makingGif", {"Preparo la GIF", "Making the GIF"}},
 }};
 
 static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t optionsOrValues = 0;
     for (std::string_view argument : arguments) optionsOrValues += argument.substr(0, 1) == "-" ? 1 : 0;
     fuzz::require(optionsOrValues == arguments.size() || !line.messages.empty() || line.setup || line.language ||
-                      line.zoom || line.profile || line.gif,
+                      line.zoom || line.profile || line.motion || line.gif,
                   "a stray argument not named");
     const std::string help = form::commandLineHelp(line.speaks);
     fuzz::require(help.find("--setup") != std::string::npos, "help without its options");

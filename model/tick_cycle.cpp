@@ -1,6 +1,8 @@
 // One tick: read, compute, show the readouts, step the clock, draw.
 #include "model/tick_cycle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/constants.h"
@@ -50,6 +52,23 @@ TickCycle::TickCycle(std::function<Settings()> readSettings,
       decimalSeparator_(std::move(decimalSeparator)) {}
 
 void TickCycle::tick() {
+    // Stepped before drawing: the first tick after a (re)start shows t = 0.01.
+    ++tickCounter_;
+    const double elapsed = elapsedTime(tickCounter_);
+    drawAt(elapsed, elapsed);
+}
+
+// The time shown to a hundredth of a tick, so that its digits do not flicker
+// between frames; (100 n) / 10^4 is n / 100 to the last bit.
+void TickCycle::tickAt(double position) {
+    constexpr double LAST_POSITION = 9.0e15;  // counters stay exact in a double below 2^53
+    if (!(position >= 0)) position = 0;
+    position = std::min(position, LAST_POSITION);
+    tickCounter_ = static_cast<std::int64_t>(std::floor(position));
+    drawAt(position / 100, std::round(position * 100) / 10000);
+}
+
+void TickCycle::drawAt(double elapsed, double shownTime) {
     const Settings settings = readSettings_();
     const WaveInputs inputs = scale(settings);
     const WaveQuantities quantities = computeQuantities(inputs);
@@ -57,11 +76,8 @@ void TickCycle::tick() {
 
     for (const ViewOnSurface& entry : views_) entry.surface.clear();
 
-    // Stepped before drawing: the first tick after a (re)start shows t = 0.01.
-    ++tickCounter_;
-    const double elapsed = elapsedTime(tickCounter_);
     timeReadout_.clear();
-    timeReadout_.print(formatGeneral(elapsed, decimalSeparator_));
+    timeReadout_.print(timeMark_ + formatGeneral(shownTime, decimalSeparator_));
 
     lastTick_ = TickData{settings, inputs, quantities, elapsed, fieldMode_};
     for (const ViewOnSurface& entry : views_) entry.view.draw(*lastTick_, entry.surface);
@@ -70,5 +86,7 @@ void TickCycle::tick() {
 void TickCycle::restart(std::int64_t counter) { tickCounter_ = counter; }
 
 void TickCycle::setFieldMode(FieldMode mode) { fieldMode_ = mode; }
+
+void TickCycle::setTimeMark(std::string mark) { timeMark_ = std::move(mark); }
 
 }  // namespace model

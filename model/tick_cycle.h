@@ -81,10 +81,17 @@ public:
               std::string decimalSeparator);
 
     void tick();
+    // Draws the moment `position` ticks after the start, between two ticks
+    // for smooth motion; the counter stands at the tick before it. At a whole
+    // position this is the very tick the stepping draws.
+    void tickAt(double position);
     // The next tick draws with counter + 1: t = 0.01 again after a plain
     // restart, or any moment of a long run without stepping through it.
     void restart(std::int64_t counter = 0);
     void setFieldMode(FieldMode mode);
+    // Printed before the time at every tick, such as the speed when it is not
+    // the window's own; empty by default.
+    void setTimeMark(std::string mark);
 
     std::int64_t tickCounter() const { return tickCounter_; }
     FieldMode fieldMode() const { return fieldMode_; }
@@ -92,11 +99,14 @@ public:
     const std::optional<TickData>& lastTick() const { return lastTick_; }
 
 private:
+    void drawAt(double elapsed, double shownTime);
+
     std::function<Settings()> readSettings_;
     std::function<void(const Readouts&)> deliverReadouts_;
     Surface& timeReadout_;
     std::vector<ViewOnSurface> views_;
     std::string decimalSeparator_;
+    std::string timeMark_;
     std::int64_t tickCounter_ = 0;
     FieldMode fieldMode_ = FieldMode::ElectricAndMagnetic;
     std::optional<TickData> lastTick_;

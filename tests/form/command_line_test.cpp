@@ -24,6 +24,7 @@ struct Case {
     std::vector<std::string> named;  // each held by one message, in order
     Language speaks = Language::Italian;
     std::optional<std::string> gif = {};
+    std::optional<form::Motion> motion = {};
 };
 
 std::vector<std::string_view> views(const std::vector<std::string>& arguments) {
@@ -53,6 +54,11 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         {{"--gif="}, {}, {}, {}, {}, false, {"senza il suo valore", "--gif="}},
         // Any bytes name the file; writing it says whether it could.
         {{"-gif", "\x04hgi\x8c"}, {}, {}, {}, {}, false, {}, Language::Italian, "\x04hgi\x8c"},
+        {{"--motion", "smooth", "--zoom", "2"}, {}, 2.0, {}, {}, false, {}, Language::Italian, {}, form::Motion::Smooth},
+        {{"--motion=stepped"}, {}, {}, {}, {}, false, {}, Language::Italian, {}, form::Motion::Stepped},
+        {{"--motion", "Smooth", "--lang", "en"}, Language::English, {}, {}, {}, false, {"Unknown motion", "Smooth"},
+         Language::English},
+        {{"--motion"}, {}, {}, {}, {}, false, {"--motion"}},
     };
     for (const Case& entry : cases) {
         std::string shown;
@@ -64,6 +70,7 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         EXPECT_EQ(line.setup, entry.setup) << shown;
         EXPECT_EQ(line.analysis, entry.analysis) << shown;
         EXPECT_EQ(line.gif, entry.gif) << shown;
+        EXPECT_EQ(line.motion, entry.motion) << shown;
         EXPECT_EQ(line.speaks, entry.speaks) << shown;
         EXPECT_FALSE(line.help) << shown;
         std::string all;
@@ -100,7 +107,7 @@ TEST(CommandLine, HelpSpeaksTheAskedLanguageAndNamesEveryOption) {
         EXPECT_TRUE(line.help);
         const std::string help = form::commandLineHelp(line.speaks);
         EXPECT_EQ(help.find("Uso:") == 0, arguments.size() == 1) << help;
-        for (const char* option : {"--lang", "--setup", "--zoom", "--profile", "--analysis", "--gif", "--help"})
+        for (const char* option : {"--lang", "--setup", "--zoom", "--profile", "--analysis", "--gif", "--motion", "--help"})
             EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -50,6 +50,13 @@ TEST(Session, StartsFromTheKeptChoicesAndTheDefaultsForTheRest) {
          {"Scelta salvata non valida, resta quella predefinita: language=klingon?",
           "Scelta salvata non valida, resta quella predefinita: profile=Projector"}},
         {{{"analysis", "0"}, {"zoom", "3"}}, {Language::Italian, Profile::Classic, 3, false}, {}},
+        {{{"motion", "smooth"}, {"speed", "0.25"}},
+         {Language::Italian, Profile::Classic, 1, false, false, false, form::Motion::Smooth, form::Speed::Quarter},
+         {}},
+        {{{"motion", "fluid"}, {"speed", "3"}},
+         {},
+         {"Scelta salvata non valida, resta quella predefinita: motion=fluid",
+          "Scelta salvata non valida, resta quella predefinita: speed=3"}},
     };
     for (const Case& c : cases) {
         KeptPort port;
@@ -75,17 +82,21 @@ TEST(Session, EachChangeReachesEverySubscriberOnce) {
     session.setProfile(Profile::Projector);
     session.setZoom(2);
     session.showAnalysis(true);
+    session.setMotion(form::Motion::Smooth);
+    session.setSpeed(form::Speed::Half);
+    session.setSpeed(form::Speed::Half);
     session.setPaused(true);
     session.setPaused(true);
     session.unsubscribe(leaving);
     session.end();
     session.end();
 
-    const std::vector<unsigned> parts{form::LANGUAGE_PART, form::PROFILE_PART, form::ZOOM_PART,
-                                      form::ANALYSIS_PART, form::PAUSED_PART, form::ENDED_PART};
+    const std::vector<unsigned> parts{form::LANGUAGE_PART, form::PROFILE_PART, form::ZOOM_PART, form::ANALYSIS_PART,
+                                      form::MOTION_PART,   form::SPEED_PART,   form::PAUSED_PART, form::ENDED_PART};
     EXPECT_EQ(first, parts);
     EXPECT_EQ(second, std::vector<unsigned>(parts.begin(), parts.end() - 1));
-    EXPECT_EQ(session.state(), (form::SessionState{Language::English, Profile::Projector, 2, true, true, true}));
+    EXPECT_EQ(session.state(), (form::SessionState{Language::English, Profile::Projector, 2, true, true, true,
+                                                   form::Motion::Smooth, form::Speed::Half}));
 }
 
 // A choice made in the window is kept for the next run, one asked for this
@@ -97,6 +108,8 @@ TEST(Session, KeepsWhatIsChosenInTheWindowOnly) {
     session.setProfile(Profile::Projector, Hold::ThisRun);
     session.setLanguage(Language::English, Hold::ThisRun);
     session.showAnalysis(true, Hold::ThisRun);
+    session.setMotion(form::Motion::Smooth, Hold::ThisRun);
+    session.setSpeed(form::Speed::Double, Hold::ThisRun);
     EXPECT_EQ(session.state().zoom, form::MAX_ZOOM);
     EXPECT_TRUE(port.kept.empty());
 
@@ -105,14 +118,17 @@ TEST(Session, KeepsWhatIsChosenInTheWindowOnly) {
     session.setProfile(Profile::Projector);
     session.setLanguage(Language::English);
     session.showAnalysis(false);
-    const std::map<std::string, std::string> kept{
-        {"zoom", "1"}, {"profile", "projector"}, {"language", "en"}, {"analysis", "false"}};
+    session.setMotion(form::Motion::Stepped);
+    session.setSpeed(form::Speed::Half);
+    const std::map<std::string, std::string> kept{{"zoom", "1"},         {"profile", "projector"}, {"language", "en"},
+                                                  {"analysis", "false"}, {"motion", "stepped"},   {"speed", "0.5"}};
     EXPECT_EQ(port.kept, kept);
 
     // What was kept is what the next run starts from.
     KeptPort next;
     next.kept = port.kept;
-    EXPECT_EQ(Session(next).state(), (form::SessionState{Language::English, Profile::Projector, 1, false}));
+    EXPECT_EQ(Session(next).state(), (form::SessionState{Language::English, Profile::Projector, 1, false, false, false,
+                                                         form::Motion::Stepped, form::Speed::Half}));
 }
 
 // A subscriber may leave, or change the state, while it is told: the others
@@ -148,6 +164,22 @@ TEST(Session, ASetupSetsThePauseAndTellsWhatItCouldNotTake) {
     EXPECT_EQ(applied.message, "Setup, not taken: \"colour=red\" unknown key; no setting in it.");
 }
 
+// A setup's speed holds for this run; one that leaves it out keeps the speed
+// the wave runs at, whatever the caller's current setup says.
+TEST(Session, ASetupsSpeedHoldsForThisRunAndALeftOutSpeedStays) {
+    KeptPort port;
+    Session session(port);
+    session.setSpeed(form::Speed::Double);
+    CycleTarget target;
+    session.applySetup("f=7&speed=0.25", form::currentSetup(target.settings, target.cycle, false), target);
+    EXPECT_EQ(session.state().speed, form::Speed::Quarter);
+    EXPECT_EQ(port.kept.at("speed"), "2") << "not kept";
+    session.applySetup("f=8", form::currentSetup(target.settings, target.cycle, false), target);
+    EXPECT_EQ(session.state().speed, form::Speed::Quarter);
+    session.applySetup("speed=fast", form::currentSetup(target.settings, target.cycle, false), target);
+    EXPECT_EQ(session.state().speed, form::Speed::Quarter);
+}
+
 TEST(Session, RedrawsWhatAChangeTouched) {
     struct Case {
         unsigned parts;
@@ -158,7 +190,7 @@ TEST(Session, RedrawsWhatAChangeTouched) {
         {form::PROFILE_PART, {false, true, false, true, false}},
         {form::ZOOM_PART, {false, false, true, true, false}},
         {form::PAUSED_PART, {false, false, false, false, true}},
-        {form::ANALYSIS_PART | form::ENDED_PART, {}},
+        {form::ANALYSIS_PART | form::ENDED_PART | form::MOTION_PART | form::SPEED_PART, {}},
     };
     for (const Case& c : cases) {
         const form::Redraw redraw = form::redrawAfter(c.parts);

@@ -69,6 +69,7 @@ TEST(SetupText, RoundTripOverRandomSettings) {
         setup.fieldMode = random() % 2 ? model::FieldMode::ElectricOnly : model::FieldMode::ElectricAndMagnetic;
         setup.paused = random() % 2;
         setup.counter = setup.paused ? std::uniform_int_distribution<std::int64_t>(0, form::MAX_SETUP_COUNTER)(random) : 0;
+        setup.speed = form::SPEEDS[random() % form::SPEEDS.size()].speed;
         expectRoundTrip(setup);
     }
 }
@@ -225,6 +226,56 @@ TEST(SetupText, APausedSetupAtCounterZeroShowsTheInstantZero) {
 // leaves out keeps its value, but for the pause, which only a text that names
 // it keeps (a copied running window's setup has none); what it could not take
 // is said in the window's language, and a text that sets nothing moves nothing.
+// The speed is written only when it is not the window's own, and a value
+// between speeds takes the nearest by ratio.
+TEST(SetupText, TheSpeedIsWrittenWhenNotTheWindowsOwnAndReadToTheNearest) {
+    for (const form::SpeedChoice& choice : form::SPEEDS) {
+        form::Setup setup = form::startingSetup();
+        setup.speed = choice.speed;
+        expectRoundTrip(setup);
+        setup.paused = true;
+        setup.counter = 77;
+        expectRoundTrip(setup);
+    }
+    form::Setup half = form::startingSetup();
+    half.speed = form::Speed::Half;
+    EXPECT_EQ(form::writeSetup(half), "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&smant=0.1&er=1&mr=1&field=ce-cm&speed=0.5");
+
+    struct Case {
+        std::string text;
+        form::Speed base, speed;
+        std::vector<SetupProblem> problems;
+        std::string message;
+    };
+    using S = form::Speed;
+    const Case cases[] = {
+        {"speed=0.25", S::One, S::Quarter, {}, ""},
+        {"speed=2&f=4", S::Quarter, S::Double, {}, ""},
+        {"f=5", S::Half, S::Half, {}, ""},
+        {"SPEED=1", S::Double, S::One, {}, ""},
+        {"speed=0.3", S::One, S::Quarter, {SetupProblem::Nearest}, "Setup, not taken: \"speed=0.3\" took the nearest 0.25."},
+        {"speed=0.7", S::One, S::Half, {SetupProblem::Nearest}, ""},
+        {"speed=0.71", S::Quarter, S::One, {SetupProblem::Nearest}, ""},
+        {"speed=1e300", S::One, S::Double, {SetupProblem::Nearest}, ""},
+        {"speed=0", S::Double, S::Quarter, {SetupProblem::Nearest}, ""},
+        {"speed=-2", S::Half, S::Quarter, {SetupProblem::Nearest}, ""},
+        {"speed=fast", S::Half, S::Half, {SetupProblem::NotANumber, SetupProblem::NothingToTake}, ""},
+        {"speed=NaN&f=4", S::Half, S::Half, {SetupProblem::NotANumber}, ""},
+        {"speed=2&speed=0.5", S::One, S::Double, {SetupProblem::Repeated}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form::Setup base = form::startingSetup();
+        base.speed = c.base;
+        const form::SetupRead read = form::readSetup(c.text, base);
+        EXPECT_EQ(read.setup.speed, c.speed);
+        std::vector<SetupProblem> problems;
+        for (const form::SetupIssue& issue : read.issues) problems.push_back(issue.problem);
+        EXPECT_EQ(problems, c.problems);
+        if (!c.message.empty()) EXPECT_EQ(form::describeIssues(read.issues, form::Language::English), c.message);
+    }
+}
+
 TEST(SetupText, AppliedOverTheWindowAsItStands) {
     struct Case {
         const char* text;
