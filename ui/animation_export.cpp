@@ -24,46 +24,79 @@ model::TickData lastTick(Form1& form) {
     return *form.commandTarget().tickCycle().lastTick();
 }
 
-}  // namespace
-
-QImage animationFrame(Form1& form, int frame) {
-    model::TickData tick = lastTick(form);
-    tick.elapsed = form::animationInstant(tick.inputs.frequency, frame);
+void drawWave(Form1& form, const model::TickData& tick) {
     PictureSurface& picture = wavePicture(form);
     picture.clear();
     views::WaveView().draw(tick, picture);
-    return picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::vector<std::uint8_t> wavePeriodGif(Form1& form, const std::function<void(int made, int of)>& made) {
-    const QImage first = animationFrame(form, 0);
+std::vector<std::uint32_t> pixelsOf(const QImage& image) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) pixels.push_back(row[x] & 0xFFFFFFu);
+    }
+    return pixels;
+}
+
+std::vector<std::uint8_t> periodGif(const std::function<QImage(int frame)>& frameImage,
+                                    const std::function<void(int made, int of)>& made) {
+    const QImage first = frameImage(0);
     form::GifWriter writer(first.width(), first.height(),
                            form::gifDelayForPeriod(form::ANIMATION_FRAMES, form::ANIMATION_PERIOD_SECONDS));
     for (int frame = 0; frame < form::ANIMATION_FRAMES; ++frame) {
-        const QImage image = frame == 0 ? first : animationFrame(form, frame);
-        std::vector<std::uint32_t> pixels;
-        pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) pixels.push_back(row[x] & 0xFFFFFFu);
-        }
-        writer.addFrame(pixels);
+        writer.addFrame(pixelsOf(frame == 0 ? first : frameImage(frame)));
         if (made) made(frame + 1, form::ANIMATION_FRAMES);
     }
-    const model::TickData tick = lastTick(form);
-    PictureSurface& picture = wavePicture(form);
-    picture.clear();
-    views::WaveView().draw(tick, picture);
     return writer.finish();
 }
 
-bool saveWavePeriodGif(Form1& form, const QString& path, const std::function<void(int made, int of)>& made) {
-    const std::vector<std::uint8_t> bytes = wavePeriodGif(form, made);
+bool saveBytes(const std::vector<std::uint8_t>& bytes, const QString& path) {
     QSaveFile file(path);
     return !bytes.empty() && file.open(QIODevice::WriteOnly)
            && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
                   == static_cast<qint64>(bytes.size())
            && file.commit();
+}
+
+}  // namespace
+
+QImage animationFrame(Form1& form, int frame) {
+    model::TickData tick = lastTick(form);
+    tick.elapsed = form::animationInstant(tick.inputs.frequency, frame);
+    drawWave(form, tick);
+    return wavePicture(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage windowAnimationFrame(Form1& form, int frame) {
+    const model::TickData tick = lastTick(form);
+    form.drawMoment(form::animationInstant(tick.inputs.frequency, frame) * 100);
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<std::uint8_t> wavePeriodGif(Form1& form, const std::function<void(int made, int of)>& made) {
+    std::vector<std::uint8_t> bytes = periodGif([&form](int frame) { return animationFrame(form, frame); }, made);
+    drawWave(form, lastTick(form));
+    return bytes;
+}
+
+std::vector<std::uint8_t> windowPeriodGif(Form1& form, const std::function<void(int made, int of)>& made) {
+    model::TickCycle& cycle = form.commandTarget().tickCycle();
+    lastTick(form);
+    const std::int64_t counter = cycle.tickCounter();
+    std::vector<std::uint8_t> bytes = periodGif([&form](int frame) { return windowAnimationFrame(form, frame); }, made);
+    cycle.restart(counter - 1);
+    form.Timer1_Timer();
+    return bytes;
+}
+
+bool saveWavePeriodGif(Form1& form, const QString& path, const std::function<void(int made, int of)>& made) {
+    return saveBytes(wavePeriodGif(form, made), path);
+}
+
+bool saveWindowPeriodGif(Form1& form, const QString& path, const std::function<void(int made, int of)>& made) {
+    return saveBytes(windowPeriodGif(form, made), path);
 }
 
 }  // namespace ui

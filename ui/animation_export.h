@@ -25,4 +25,13 @@ std::vector<std::uint8_t> wavePeriodGif(Form1& form, const std::function<void(in
 // The same, written to `path` whole or not at all; whether it was.
 bool saveWavePeriodGif(Form1& form, const QString& path, const std::function<void(int made, int of)>& made = {});
 
+// Frame `frame` of the period of the whole window: every picture and the time
+// at that instant, the window left showing it.
+QImage windowAnimationFrame(Form1& form, int frame);
+
+// One period of the whole window, as wavePeriodGif does the wave picture;
+// afterwards the window shows the tick it stood at again.
+std::vector<std::uint8_t> windowPeriodGif(Form1& form, const std::function<void(int made, int of)>& made = {});
+bool saveWindowPeriodGif(Form1& form, const QString& path, const std::function<void(int made, int of)>& made = {});
+
 }  // namespace ui

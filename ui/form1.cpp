@@ -261,6 +261,12 @@ void Form1::Timer1_Timer() {
     emit ticked(*cycle_->lastTick());
 }
 
+void Form1::drawMoment(double position) {
+    cycle_->tickAt(position);
+    describePictures();
+    emit ticked(*cycle_->lastTick());
+}
+
 // Only a description that changed is set again: each setting is announced.
 void Form1::describePictures() {
     const model::Settings settings = readSettings();

@@ -51,6 +51,9 @@ signals:
 
 public slots:
     void Timer1_Timer();
+    // A frame of smooth motion: the moment `position` ticks after the start,
+    // drawn as a tick draws it.
+    void drawMoment(double position);
     // To the next language, remembered: what Ctrl+L does.
     void switchLanguage();
 

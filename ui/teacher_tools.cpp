@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "form/animation.h"
@@ -48,7 +50,12 @@ QString proposedPath(QStandardPaths::StandardLocation folder, std::string_view e
 }  // namespace
 
 TeacherTools::TeacherTools(Form1& form)
-    : QObject(&form), form_(form), language_(form.language()), timer_(form.findChild<QTimer*>("Timer1")) {
+    : QObject(&form),
+      form_(form),
+      language_(form.language()),
+      timer_(form.findChild<QTimer*>("Timer1")),
+      frameTimer_(new QTimer(this)),
+      playback_(form.commandTarget().tickCycle()) {
     using T = form::TeacherText;
     form_.setContextMenuPolicy(Qt::ActionsContextMenu);
     addEntry(T::Pause, Qt::Key_P, &TeacherTools::togglePause);
@@ -59,6 +66,10 @@ TeacherTools::TeacherTools(Form1& form)
     addEntry(T::SaveCsv, Qt::CTRL | Qt::SHIFT | Qt::Key_S, &TeacherTools::saveCsvAs);
     addEntry(T::CopyReadouts, Qt::CTRL | Qt::SHIFT | Qt::Key_D, &TeacherTools::copyReadouts);
     addEntry(T::ExportGif, Qt::CTRL | Qt::SHIFT | Qt::Key_G, &TeacherTools::exportGifAs);
+    addEntry(T::ExportWindowGif, QKeySequence(), &TeacherTools::exportWindowGifAs);
+    addEntry(T::Smooth, Qt::Key_M, &TeacherTools::toggleSmooth)->setCheckable(true);
+    addEntry(T::Slower, Qt::Key_Minus, &TeacherTools::slower);
+    addEntry(T::Faster, Qt::Key_Plus, &TeacherTools::faster)->setShortcuts({Qt::Key_Plus, Qt::Key_Equal});
     // The window's own Ctrl+L switches the language; the entry does the same.
     languageEntry_ = new QAction(&form_);
     languageEntry_->setObjectName("language");
@@ -68,10 +79,31 @@ TeacherTools::TeacherTools(Form1& form)
     form_.addAction(languageEntry_);
     setLanguage(language_);
     connect(&form_, &Form1::languageChanged, this, &TeacherTools::setLanguage);
+    // Frames come at the screen's refresh; each draws the moment the steady
+    // clock stands at, so a late frame is never a slow wave.
+    wallClock_.start();
+    frameTimer_->setObjectName("FrameTimer");
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    const QScreen* screen = form_.screen();
+    const double refresh = screen && screen->refreshRate() >= 24 ? screen->refreshRate() : 60;
+    frameTimer_->setInterval(std::max(1, static_cast<int>(1000 / refresh)));
+    connect(frameTimer_, &QTimer::timeout, this, &TeacherTools::showFrame);
     followSession(*this, [this](const form::SessionState& state, unsigned parts) {
         if (parts & form::PAUSED_PART) showPaused(state.paused);
+        if (parts & form::SPEED_PART) {
+            playback_.setSpeed(state.speed, now());
+            form_.commandTarget().tickCycle().setTimeMark(std::string(form::timeMark(state.speed)));
+            drawAgain();
+        }
+        if ((parts & form::MOTION_PART) && state.motion == form::Motion::Smooth) playback_.resume(now());
+        if (parts & (form::MOTION_PART | form::SPEED_PART | form::ENDED_PART)) runTheClock();
+        if (parts & (form::MOTION_PART | form::SPEED_PART)) showMotion();
     });
+    playback_.setSpeed(session().state().speed, now());
+    form_.commandTarget().tickCycle().setTimeMark(std::string(form::timeMark(session().state().speed)));
     if (paused()) showPaused(true);
+    runTheClock();
+    showMotion();
 
     // A frozen frame follows what the sliders and buttons change.
     for (const model::SliderSpec& slider : model::SLIDERS) {
@@ -102,8 +134,10 @@ void TeacherTools::nameEntry(QAction& entry, form::TeacherText id) {
 void TeacherTools::setLanguage(form::Language language) {
     using T = form::TeacherText;
     language_ = language;
-    for (const T id : {T::Step, T::CopySetup, T::PasteSetup, T::SavePicture, T::SaveCsv, T::CopyReadouts})
+    for (const T id : {T::Step, T::CopySetup, T::PasteSetup, T::SavePicture, T::SaveCsv, T::CopyReadouts,
+                       T::ExportGif, T::ExportWindowGif, T::Smooth})
         nameEntry(*action(id), id);
+    showMotion();
     nameEntry(*action(T::Pause), paused() ? T::Resume : T::Pause);
     const form::Language other = language == form::Language::Italian ? form::Language::English : form::Language::Italian;
     languageEntry_->setText(qstr(form::in(language, form::LANGUAGE_CONTROL)) + ": " + qstr(form::nativeNameOf(other)));
@@ -137,11 +171,59 @@ void TeacherTools::setPaused(bool paused) { session().setPaused(paused); }
 void TeacherTools::showPaused(bool paused) {
     nameEntry(*action(form::TeacherText::Pause), paused ? form::TeacherText::Resume : form::TeacherText::Pause);
     showPauseInTitle();
-    if (paused) {
+    runTheClock();
+}
+
+void TeacherTools::runTheClock() {
+    const form::SessionState& state = session().state();
+    const bool running = !state.paused && !state.ended;
+    const bool smooth = state.motion == form::Motion::Smooth;
+    playback_.setRunning(running, now());
+    const int interval = static_cast<int>(form::stepIntervalMs(state.speed));
+    if (timer_->interval() != interval) timer_->setInterval(interval);
+    if (!running || smooth) {
         timer_->stop();
-    } else if (form_.isVisible()) {
+    } else if (!timer_->isActive() && form_.isVisible()) {
         timer_->start();
     }
+    if (!running || !smooth) {
+        frameTimer_->stop();
+    } else if (!frameTimer_->isActive()) {
+        frameTimer_->start();
+    }
+}
+
+void TeacherTools::showFrame() { form_.drawMoment(playback_.framePosition(now())); }
+
+double TeacherTools::now() const { return static_cast<double>(wallClock_.nsecsElapsed()) / 1e6; }
+
+// The entries say what they would do now: the speed they go to, none past the ends.
+void TeacherTools::showMotion() {
+    using T = form::TeacherText;
+    const form::SessionState& state = session().state();
+    action(T::Smooth)->setChecked(state.motion == form::Motion::Smooth);
+    const auto speedEntry = [this, &state](T id, form::Speed to) {
+        QAction& entry = *action(id);
+        nameEntry(entry, id);
+        entry.setText(entry.text() + " (" + qstr(form::choiceOf(to).shown) + ")");
+        entry.setEnabled(to != state.speed);
+    };
+    speedEntry(T::Slower, form::slower(state.speed));
+    speedEntry(T::Faster, form::faster(state.speed));
+}
+
+void TeacherTools::toggleSmooth() {
+    session().setMotion(session().state().motion == form::Motion::Smooth ? form::Motion::Stepped : form::Motion::Smooth);
+}
+
+void TeacherTools::slower() { setSpeed(form::slower(session().state().speed)); }
+
+void TeacherTools::faster() { setSpeed(form::faster(session().state().speed)); }
+
+void TeacherTools::setSpeed(form::Speed speed) {
+    if (speed == session().state().speed) return;
+    session().setSpeed(speed);
+    say(qstr(form::in(language_, form::SPEED_CONTROL)) + ": " + qstr(form::choiceOf(speed).shown));
 }
 
 void TeacherTools::togglePause() { setPaused(!paused()); }
@@ -158,13 +240,14 @@ void TeacherTools::drawAgain() {
 }
 
 QString TeacherTools::setupText() const {
-    return qstr(form::writeSetup(form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused())));
+    return qstr(form::writeSetup(form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused(),
+                                                    session().state().speed)));
 }
 
 QString TeacherTools::applySetup(std::string_view text) {
     applying_ = true;
     const form::SetupApplied applied = session().applySetup(
-        text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused()),
+        text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused(), session().state().speed),
         form_.commandTarget());
     applying_ = false;
     if (applied.tookSomething && applied.drawNow) form_.Timer1_Timer();
@@ -217,15 +300,28 @@ void TeacherTools::saveCsvAs() {
     if (!path.isEmpty()) sayWhereSaved(saveCsv(path), path);
 }
 
-void TeacherTools::exportGifAs() {
-    const QString path = QFileDialog::getSaveFileName(&form_, text(form::TeacherText::ExportGif),
+void TeacherTools::exportGifAs() { exportPeriodGif(form::TeacherText::ExportGif, false); }
+
+void TeacherTools::exportWindowGifAs() { exportPeriodGif(form::TeacherText::ExportWindowGif, true); }
+
+// The clock stands still while the frames are made, so no tick comes between them.
+void TeacherTools::exportPeriodGif(form::TeacherText title, bool wholeWindow) {
+    const QString path = QFileDialog::getSaveFileName(&form_, text(title),
                                                       proposedPath(QStandardPaths::PicturesLocation, "gif"),
                                                       "GIF (*.gif)");
     if (path.isEmpty()) return;
-    QProgressDialog progress(text(form::TeacherText::ExportGif), QString(), 0, form::ANIMATION_FRAMES, &form_);
+    QProgressDialog progress(text(form::TeacherText::MakingGif), QString(), 0, form::ANIMATION_FRAMES, &form_);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    sayWhereSaved(saveWavePeriodGif(form_, path, [&](int made, int) { progress.setValue(made); }), path);
+    const bool timerWasActive = timer_->isActive();
+    const bool framesWereActive = frameTimer_->isActive();
+    timer_->stop();
+    frameTimer_->stop();
+    const auto made = [&](int frames, int) { progress.setValue(frames); };
+    const bool saved = wholeWindow ? saveWindowPeriodGif(form_, path, made) : saveWavePeriodGif(form_, path, made);
+    if (timerWasActive) timer_->start();
+    if (framesWereActive) frameTimer_->start();
+    sayWhereSaved(saved, path);
 }
 
 void TeacherTools::sayWhereSaved(bool saved, const QString& path) {

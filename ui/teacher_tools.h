@@ -1,12 +1,14 @@
 // Setups, pause and step, the PNG and the readouts, for the desktop window.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <string_view>
 
 #include "form/language.h"
+#include "form/playback.h"
 #include "form/setup.h"
 #include "form/teacher_texts.h"
 
@@ -39,6 +41,8 @@ public:
     // The last thing said to the user, also written to standard error.
     QString lastMessage() const { return lastMessage_; }
     QAction* action(form::TeacherText text) const;
+    // For tests and the benchmark: the frame timer of smooth motion.
+    QTimer* frameTimer() const { return frameTimer_; }
 
 public slots:
     void setLanguage(form::Language language);
@@ -52,8 +56,22 @@ public slots:
     void saveCsvAs();
     // One period of the wave picture as an animated GIF, into a file the reader chooses.
     void exportGifAs();
+    // The same of the whole window.
+    void exportWindowGifAs();
+    // Smooth motion on or off, and the speed a step down or up; each kept.
+    void toggleSmooth();
+    void slower();
+    void faster();
 
 private:
+    // The window's own timer while stepping, a frame at the display's pace
+    // while smooth, neither while paused or ended.
+    void runTheClock();
+    void showFrame();
+    void showMotion();
+    void setSpeed(form::Speed speed);
+    double now() const;
+    void exportPeriodGif(form::TeacherText title, bool wholeWindow);
     QAction* addEntry(form::TeacherText text, const QKeySequence& keys, void (TeacherTools::*slot)());
     void drawAgain();
     void showPauseInTitle();
@@ -68,6 +86,9 @@ private:
     Form1& form_;
     form::Language language_;
     QTimer* timer_ = nullptr;
+    QTimer* frameTimer_ = nullptr;
+    QElapsedTimer wallClock_;
+    form::SmoothPlayback playback_;
     bool applying_ = false;
     QString lastMessage_;
 };

@@ -102,6 +102,44 @@ TEST(AnimationExport, OnePeriodOfTheWavePictureLoopingForever) {
     }
 }
 
+// The whole window's period: each frame the window at its instant, the time
+// readout and the polarization picture with it; the window stands at its
+// tick again afterwards.
+TEST(AnimationExport, OnePeriodOfTheWholeWindow) {
+    ui::Form1 form;
+    form.findChild<QSlider*>("Slider8")->setValue(45);
+    form.findChild<QSlider*>("Slider6")->setValue(5);
+    for (int i = 0; i < 5; ++i) form.Timer1_Timer();
+    // The style may draw the sliders' marks in another tone from one grab to
+    // the next; the pictures are what the frames are about.
+    const auto regionOf = [&](const QImage& image, const char* name) {
+        const QWidget* widget = form.findChild<QWidget*>(name);
+        return image.copy(QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size())).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = form.grab().toImage();
+    int loops = 0;
+    const std::vector<QImage> frames = framesOf(ui::windowPeriodGif(form), &loops);
+    EXPECT_EQ(form.commandTarget().tickCycle().tickCounter(), 5);
+    const QImage after = form.grab().toImage();
+    for (const char* picture : {"Picture1", "Picture2", "Picture3"})
+        EXPECT_EQ(differing(regionOf(after, picture), regionOf(before, picture)), 0) << picture;
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(form::ANIMATION_FRAMES));
+    EXPECT_EQ(loops, -1);
+    EXPECT_EQ(frames[0].size(), before.size());
+    // The window holds more than a GIF's 256 colours (the style's shades and
+    // its smoothed letters), so its rarest go to their nearest: a pixel in a
+    // thousand at most, and none of the two large pictures.
+    for (const int k : {0, form::ANIMATION_FRAMES / 3, form::ANIMATION_FRAMES - 1}) {
+        const QImage drawn = ui::windowAnimationFrame(form, k);
+        const QImage& frame = frames[static_cast<std::size_t>(k)];
+        for (const char* picture : {"Picture1", "Picture3"})
+            EXPECT_EQ(differing(regionOf(frame, picture), regionOf(drawn, picture)), 0) << "frame " << k << " " << picture;
+        EXPECT_LE(differing(frame, drawn), frame.width() * frame.height() / 1000) << "frame " << k;
+    }
+    for (const char* moving : {"Picture1", "Picture2"})
+        EXPECT_GT(differing(regionOf(frames[0], moving), regionOf(frames[9], moving)), 0) << moving;
+}
+
 // Written whole where the folder is there, and nothing where it is not.
 TEST(AnimationExport, SavedWholeOrNotAtAll) {
     ui::Form1 form;

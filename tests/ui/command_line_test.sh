@@ -60,6 +60,10 @@ expect "zoom 9" 124 ' 3).*: 9$'
 run --zoom "$(printf '2\033]0;title\007')"
 expect "a zoom holding escapes" 124 ': 2?]0;title?$'
 printable "a zoom holding escapes" '2?]0;title?'
+run --motion smooth --setup 'speed=0.5'
+expect "smooth motion at half speed" 124 ""
+run --motion fluid
+expect "an unknown motion" 124 '(.*stepped, smooth.*): fluid$'
 run --profile pale
 expect "an unknown profile" 124 '(.*classic, projector.*): pale$'
 

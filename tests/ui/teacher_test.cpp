@@ -116,7 +116,8 @@ TEST_F(TeacherTest, TheKeysDoNotClashWithTheWindowsOwn) {
     // Each entry of the context menu names its key, and the window says them all.
     const QString keys = window.form.accessibleDescription();
     for (TeacherText entry : {TeacherText::Pause, TeacherText::Step, TeacherText::CopySetup, TeacherText::PasteSetup,
-                              TeacherText::SavePicture, TeacherText::SaveCsv, TeacherText::CopyReadouts}) {
+                              TeacherText::SavePicture, TeacherText::SaveCsv, TeacherText::CopyReadouts,
+                              TeacherText::ExportGif, TeacherText::Smooth, TeacherText::Slower, TeacherText::Faster}) {
         QAction* action = window.tools.action(entry);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(window.form.actions().contains(action));
