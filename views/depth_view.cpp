@@ -71,11 +71,12 @@ bool DepthView::stillTheSame(const model::TickData& a, const model::TickData& b)
 void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) {
     const model::WaveQuantities& q = tick.quantities;
     const std::string_view separator = texts_.decimalSeparator;
-    const double shown = model::depthRange(q).depth;
+    const model::DepthRange depthRange = model::depthRange(q);
+    const double shown = depthRange.depth;
     const bool attenuated = q.alpha > 0;
 
     // What the picture shows, and delta.
-    const std::string_view range = model::depthRange(q).basis == model::DepthRange::Basis::SkinDepths
+    const std::string_view range = depthRange.basis == model::DepthRange::Basis::SkinDepths
                                        ? texts_.depthBySkinDepths
                                        : texts_.depthByWavelengths;
     if (plot::stacked(width_))

@@ -9,14 +9,15 @@ namespace views {
 
 namespace {
 
-constexpr const char* RULE_END = ": ";
 constexpr const char* INDICES_APART = "   ";
 
 }  // namespace
 
 RegimeView::RegimeView(double width, const model::AnalysisTexts& texts) : width_(width), texts_(texts) {}
 
-std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
+// The four pieces the lines are made of: the rule with the regime's name,
+// and the two indices; a wide picture joins each pair on one line.
+std::array<std::string, 4> RegimeView::piecesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
     const std::string_view separator = texts.decimalSeparator;
     const model::Regime regime = model::regimeOf(q.lossTangent);
     const std::string x = "\u03c3/\u03c9\u03b5 = " + model::formatSignificant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator);
@@ -26,20 +27,24 @@ std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, c
     const std::string rule = regime == model::Regime::GoodDielectric ? x + " < " + below
                              : regime == model::Regime::GoodConductor ? x + " > " + above
                                                                       : below + " \u2264 " + x + " \u2264 " + above;
-    return {rule + RULE_END + std::string(texts.regimeNames[static_cast<std::size_t>(regime)]),
-            "n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, separator) + INDICES_APART
-                + std::string(texts.lossless) + " n\u2080 = "
-                + model::formatSignificant(q.indexLossless, model::INDEX_DIGITS, separator)};
+    return {rule + ":", std::string(texts.regimeNames[static_cast<std::size_t>(regime)]),
+            "n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, separator),
+            std::string(texts.lossless) + " n\u2080 = " + model::formatSignificant(q.indexLossless, model::INDEX_DIGITS, separator)};
+}
+
+std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
+    const std::array<std::string, 4> pieces = piecesOf(q, texts);
+    return {pieces[0] + " " + pieces[1], pieces[2] + INDICES_APART + pieces[3]};
 }
 
 std::vector<std::string> RegimeView::shownLines(double width, const model::WaveQuantities& q,
                                                 const model::AnalysisTexts& texts) {
-    const auto [regime, indices] = linesOf(q, texts);
-    if (!plot::stacked(width)) return {regime, indices};
-    const std::size_t colon = regime.find(RULE_END);
-    const std::size_t apart = indices.find(INDICES_APART);
-    return {regime.substr(0, colon + 1), regime.substr(colon + std::string_view(RULE_END).size()), indices.substr(0, apart),
-            indices.substr(apart + std::string_view(INDICES_APART).size())};
+    if (!plot::stacked(width)) {
+        const std::array<std::string, 2> lines = linesOf(q, texts);
+        return {lines.begin(), lines.end()};
+    }
+    const std::array<std::string, 4> pieces = piecesOf(q, texts);
+    return {pieces.begin(), pieces.end()};
 }
 
 int RegimeView::mostLines(double width) { return plot::stacked(width) ? 4 : 2; }

@@ -27,7 +27,8 @@ public:
 
     static bool drawsTheSame(const model::TickData& a, const model::TickData& b);
 
-    // The lines it prints.
+    // The words it prints, in four pieces, and as the two lines a wide picture prints.
+    static std::array<std::string, 4> piecesOf(const model::WaveQuantities& quantities, const model::AnalysisTexts& texts);
     static std::array<std::string, 2> linesOf(const model::WaveQuantities& quantities, const model::AnalysisTexts& texts);
 
     // The lines of a picture of that width.
