@@ -280,10 +280,20 @@
   }
 
   // Paused, the timer or the frames stand still; they run again on resuming.
+  // A smooth wave stops at the moment of the pause, which is drawn, so that
+  // what shows is where the clock stands.
   function followPause(paused) {
     if (started) bridge.setRunning(!paused, performance.now());
-    if (paused) stopLoops();
-    else startLoop();
+    if (!paused) {
+      startLoop();
+      return;
+    }
+    const drawing = frameRequest !== null;
+    stopLoops();
+    if (!drawing || !started || stats.frames === 0) return;
+    bridge.emptyStack();
+    bridge.frame(performance.now());
+    repaint();
   }
 
   function followMotion() {

@@ -127,6 +127,27 @@ test('pause stops the frames; one step moves one tick; resuming goes on from it'
   }
 });
 
+for (const motion of ['stepped', 'smooth']) {
+  test(`paused (${motion}), a new speed marks the time shown at once, the same moment`, async () => {
+    const view = await openPage(browser, {url: PAGE_URL + `?layout=window&motion=${motion}`});
+    try {
+      const {page} = view;
+      await page.clock.runFor(450);
+      await page.keyboard.press('P');
+      const shown = await time(page);
+      const counter = await tickCounter(page);
+      await page.keyboard.press('-');
+      assert.equal(await time(page), '×½ ' + shown);
+      await page.keyboard.press('+');
+      assert.equal(await time(page), shown);
+      assert.equal(await tickCounter(page), counter);
+      assert.deepEqual(view.problems, []);
+    } finally {
+      await view.close();
+    }
+  });
+}
+
 test('the motion is kept; ?motion= is for the visit; a value the page does not know is said and the default stands', async () => {
   const view = await openPage(browser);
   try {
