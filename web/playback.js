@@ -68,7 +68,7 @@
     speedLabel.id = 'Bar-speedCaption';
     speed = document.createElement('select');
     speed.id = 'Bar-speed';
-    speed.setAttribute('aria-keyshortcuts', '- + =');
+    speed.setAttribute('aria-keyshortcuts', '- =');
     for (const choice of varnelo.layout.speeds) {
       const option = document.createElement('option');
       option.value = choice.code;
