@@ -1,8 +1,8 @@
 #include "form/gif.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace form {
@@ -120,13 +120,16 @@ std::vector<std::uint8_t> lzw(std::span<const std::uint8_t> indices, int minCode
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
 
-    // (code of a string << 8 | next index) -> code of the longer string.
-    std::unordered_map<std::uint32_t, int> table;
-    table.reserve(MAX_CODES);
+    // The strings as a tree: each code's first longer string, the next
+    // string of the same prefix, and the index that ends it. A map would do
+    // the same; this keeps the page's module small.
+    std::array<std::int16_t, MAX_CODES> firstChild;
+    std::array<std::int16_t, MAX_CODES> nextSibling;
+    std::array<std::uint8_t, MAX_CODES> lastIndex;
     int codeSize = 0;
     int nextCode = 0;
     auto startOver = [&] {
-        table.clear();
+        std::fill(firstChild.begin(), firstChild.begin() + clearCode, std::int16_t{-1});
         codeSize = minCodeSize + 1;
         nextCode = endCode + 1;
     };
@@ -136,14 +139,20 @@ std::vector<std::uint8_t> lzw(std::span<const std::uint8_t> indices, int minCode
     out.put(clearCode, codeSize);
     int prefix = indices[0];
     for (std::size_t i = 1; i < indices.size(); ++i) {
-        const std::uint32_t key = static_cast<std::uint32_t>(prefix) << 8 | indices[i];
-        if (const auto found = table.find(key); found != table.end()) {
-            prefix = found->second;
+        int longer = firstChild[static_cast<std::size_t>(prefix)];
+        while (longer >= 0 && lastIndex[static_cast<std::size_t>(longer)] != indices[i])
+            longer = nextSibling[static_cast<std::size_t>(longer)];
+        if (longer >= 0) {
+            prefix = longer;
             continue;
         }
         out.put(prefix, codeSize);
         if (nextCode < MAX_CODES) {
-            table.emplace(key, nextCode);
+            const auto added = static_cast<std::size_t>(nextCode);
+            firstChild[added] = -1;
+            lastIndex[added] = indices[i];
+            nextSibling[added] = firstChild[static_cast<std::size_t>(prefix)];
+            firstChild[static_cast<std::size_t>(prefix)] = static_cast<std::int16_t>(nextCode);
             if (nextCode == 1 << codeSize) ++codeSize;
             ++nextCode;
         } else {

@@ -19,9 +19,12 @@
 
 #include "form/accessibility.h"
 #include "form/analysis_layout.h"
+#include "form/animation.h"
 #include "form/arrangement.h"
 #include "form/commands.h"
+#include "form/gif.h"
 #include "form/layout.h"
+#include "form/playback.h"
 #include "form/profile.h"
 #include "form/setup.h"
 #include "form/take_away.h"
@@ -127,6 +130,35 @@ public:
         drawn_ = true;
     }
 
+    // A frame of smooth motion at `now`, milliseconds of the page's clock.
+    void frame(double now) {
+        cycle_.tickAt(smooth_.framePosition(now));
+        drawnWith_ = cycle_.fieldMode();
+        drawn_ = true;
+    }
+    form::SmoothPlayback& smooth() { return smooth_; }
+
+    form::Speed speed() const { return speed_; }
+    // The phase goes on: the smooth clock keeps its position, the counter its value.
+    void setSpeed(form::Speed speed, double now) {
+        speed_ = speed;
+        smooth_.setSpeed(speed, now);
+        cycle_.setTimeMark(std::string(form::timeMark(speed)));
+    }
+
+    // The wave picture's draw list at the instant of an animation frame, as
+    // the last tick drew it otherwise; false before a first tick.
+    bool drawWaveAt(int frame) {
+        if (!cycle_.lastTick()) return false;
+        model::TickData tick = *cycle_.lastTick();
+        tick.elapsed = form::animationInstant(tick.inputs.frequency, frame);
+        drawWave(tick);
+        return true;
+    }
+    void drawLastTickAgain() {
+        if (cycle_.lastTick()) drawWave(*cycle_.lastTick());
+    }
+
     // What the picture on a surface shows since the last tick, for a screen
     // reader; empty before the first tick and for the time readout.
     std::string description(int index) const {
@@ -166,6 +198,12 @@ private:
         }
     }
 
+    void drawWave(const model::TickData& tick) {
+        DrawList& picture = surfaceNamed("Picture1");
+        picture.clear();
+        views::WaveView().draw(tick, picture);
+    }
+
     DrawList& surfaceNamed(std::string_view name) { return surfaces_.at(static_cast<std::size_t>(surfaceIndexOfPicture(name))); }
 
     std::vector<DrawList> surfaces_;
@@ -180,6 +218,8 @@ private:
     AnalysisPanel analysis_;
     NoSurface noSurface_;
     model::TickCycle cycle_;
+    form::SmoothPlayback smooth_{cycle_};
+    form::Speed speed_ = form::Speed::One;
 };
 
 std::unique_ptr<Page> page;
@@ -228,10 +268,20 @@ form::Language languageOf(int language) {
 }
 
 form::Setup currentSetup(int paused) {
-    return form::currentSetup(page->currentSettings(), page->tickCycle(), paused != 0);
+    return form::currentSetup(page->currentSettings(), page->tickCycle(), paused != 0, page->speed());
 }
 
 std::string setupMessage;
+form::Speed appliedSpeed = form::Speed::One;
+
+constexpr std::size_t LONGEST_SPEED_CODE = 8;
+
+// The GIF being made, its frame's pixels as the page hands them over, and
+// the finished file.
+std::optional<form::GifWriter> gif;
+std::vector<std::uint32_t> gifPixels;
+std::vector<std::uint8_t> gifFile;
+std::optional<form::Phrase> gifError;
 
 constexpr std::size_t LONGEST_PROFILE_CODE = 16;
 form::Profile profile = form::Profile::Classic;
@@ -405,11 +455,102 @@ EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int l
         form::applySetupText(web::bounded(text), web::currentSetup(paused), *web::page, web::languageOf(language),
                              keepsPause ? form::LeftOutPause::Keeps : form::LeftOutPause::Runs);
     web::setupMessage = applied.message;
+    web::appliedSpeed = applied.speed;
     if (!applied.tookSomething) return 0;
     return 1 | (applied.paused ? 2 : 0) | (applied.drawNow ? 4 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_setup_message() { return web::setupMessage.c_str(); }
+
+// The speed's code (form::SPEEDS) that the last setup applied asks for: its
+// own, or the current one when it says none.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_setup_speed() { return form::codeOf(web::appliedSpeed).data(); }
+
+// Motion and speed. `now` is the page's steady clock in milliseconds
+// (performance.now()); the module's playback clock is the only one.
+
+// The speed of a code of form::SPEEDS from now on; 1 when the code names one,
+// 0 (and nothing changes) otherwise.
+EMSCRIPTEN_KEEPALIVE int varnelo_set_speed(const char* code, double now) {
+    const auto text = web::textAt(code, web::LONGEST_SPEED_CODE);
+    const auto speed = text ? form::speedOfCode(*text) : std::nullopt;
+    if (!web::page || !speed) return 0;
+    web::page->setSpeed(*speed, now);
+    return 1;
+}
+
+// Whether the smooth clock runs: it stands still while the page is paused.
+EMSCRIPTEN_KEEPALIVE void varnelo_set_running(int running, double now) {
+    if (web::page) web::page->smooth().setRunning(running != 0, now);
+}
+
+// The smooth clock starts again from the tick the cycle stands at, as when
+// smooth motion is chosen.
+EMSCRIPTEN_KEEPALIVE void varnelo_resume_smooth(double now) {
+    if (web::page) web::page->smooth().resume(now);
+}
+
+// One frame of smooth motion: the moment the clock stands at `now`.
+EMSCRIPTEN_KEEPALIVE void varnelo_frame(double now) {
+    if (web::page) web::page->frame(now);
+}
+
+// One period of the wave picture as an animated GIF, frame by frame: begin
+// with the canvas's size in pixels, then for each frame draw it (the wave
+// picture's draw list at form::animationInstant), paint it, write its pixels
+// (0xRRGGBB) at varnelo_gif_pixels() and add it; finish, and end, which draws
+// the last tick again. A step refused returns 0 and varnelo_gif_error() says why.
+EMSCRIPTEN_KEEPALIVE int varnelo_gif_begin(int width, int height) {
+    web::gifFile.clear();
+    web::gifPixels.clear();
+    web::gif.emplace(width, height, form::gifDelayForPeriod(form::ANIMATION_FRAMES, form::ANIMATION_PERIOD_SECONDS));
+    web::gifError = web::gif->error();
+    if (!web::gif->ok()) {
+        web::gif.reset();
+        return 0;
+    }
+    web::gifPixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t* varnelo_gif_pixels() { return web::gifPixels.data(); }
+
+EMSCRIPTEN_KEEPALIVE int varnelo_gif_frames() { return form::ANIMATION_FRAMES; }
+
+EMSCRIPTEN_KEEPALIVE int varnelo_gif_draw(int frame) {
+    return web::page && frame >= 0 && frame < form::ANIMATION_FRAMES && web::page->drawWaveAt(frame) ? 1 : 0;
+}
+
+// The frame's pixels taken, the wave picture's draw list is the last tick's again.
+EMSCRIPTEN_KEEPALIVE int varnelo_gif_add() {
+    if (web::page) web::page->drawLastTickAgain();
+    if (!web::gif) return 0;
+    const bool added = web::gif->addFrame(web::gifPixels);
+    web::gifError = web::gif->error();
+    return added ? 1 : 0;
+}
+
+// The file's bytes, varnelo_gif_size() of them; null when it could not be made.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* varnelo_gif_finish() {
+    if (!web::gif) return nullptr;
+    web::gifFile = web::gif->finish();
+    web::gifError = web::gif->error();
+    return web::gifFile.empty() ? nullptr : web::gifFile.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int varnelo_gif_size() { return static_cast<int>(web::gifFile.size()); }
+
+EMSCRIPTEN_KEEPALIVE void varnelo_gif_end() {
+    web::gif.reset();
+    web::gifPixels = {};
+    web::gifFile = {};
+    if (web::page) web::page->drawLastTickAgain();
+}
+
+// Why the last step of the GIF was refused, in the page's language; empty when it was not.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_gif_error() {
+    return web::gifError ? form::in(web::language, *web::gifError).data() : "";
+}
 
 // While paused, the same counter drawn again with the current setting;
 // 1 when a tick ran and the page should repaint.
@@ -438,11 +579,11 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_tab_separated() {
     return text.c_str();
 }
 
-// The name of a saved file: kind 0 the picture, 1 the readouts.
+// The name of a saved file: kind 0 the picture, 1 the readouts, 2 the animation.
 EMSCRIPTEN_KEEPALIVE const char* varnelo_file_name(int kind, int year, int month, int day, int hour, int minute,
                                                    int second) {
     static std::string text;
-    text = form::takeAwayFileName({year, month, day, hour, minute, second}, kind == 1 ? "csv" : "png");
+    text = form::takeAwayFileName({year, month, day, hour, minute, second}, kind == 1 ? "csv" : kind == 2 ? "gif" : "png");
     return text.c_str();
 }
 

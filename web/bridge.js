@@ -91,6 +91,13 @@ window.varneloBridge = (function () {
     setup: (paused) => text(module._varnelo_setup(paused ? 1 : 0)),
     setLanguage: (code) => module.ccall('varnelo_set_language', 'number', ['string'], [code]),
     setProfile: (code) => module.ccall('varnelo_set_profile', 'number', ['string'], [code]),
+    tickCounter: () => module._varnelo_tick_counter(),
+    drawAgain: () => module._varnelo_draw_again(),
+    // Motion and speed, at `now` of performance.now(): the module keeps the clock.
+    setSpeed: (code, now) => module.ccall('varnelo_set_speed', 'number', ['string', 'number'], [code, now]),
+    setRunning: (running, now) => module._varnelo_set_running(running ? 1 : 0, now),
+    resumeSmooth: (now) => module._varnelo_resume_smooth(now),
+    frame: (now) => module._varnelo_frame(now),
     // Where the window and the analysis panel go in a room of CSS pixels, as
     // form::fitToRoom decides: {arrangement, windowScale, side, panelScale}.
     fit: (room, textPixels, choice, analysisOpen) => JSON.parse(text(module._varnelo_fit(

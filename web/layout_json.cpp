@@ -14,6 +14,7 @@
 #include "form/layout.h"
 #include "form/notices.h"
 #include "form/page_notices.h"
+#include "form/playback.h"
 #include "form/profile_look.h"
 #include "form/teacher_texts.h"
 #include "form/windows.h"
@@ -200,6 +201,25 @@ std::string layoutJson() {
     json.raw(",").key("languages").array(form::LANGUAGES, [&](form::Language language) {
         json.string(form::codeOf(language));
     });
+    // How the wave moves and how fast, for the bar and the page's state: the
+    // motions' codes, the window's own first; the speeds slowest first, each
+    // with its step in ms; and the controls' texts by language code.
+    json.raw(",").key("motions").array(form::MOTIONS, [&](form::Motion motion) { json.string(form::codeOf(motion)); });
+    json.raw(",").key("defaultSpeed").string(form::codeOf(form::Speed::One));
+    json.raw(",").key("speeds").array(form::SPEEDS, [&](const form::SpeedChoice& choice) {
+        json.raw("{").key("code").string(choice.code).raw(",").key("shown").string(choice.shown);
+        char stepMs[32];
+        std::snprintf(stepMs, sizeof stepMs, "%.17g", form::stepIntervalMs(choice.speed));
+        json.raw(",").key("stepMs").raw(stepMs).raw("}");
+    });
+    json.raw(",").key("playbackTexts").raw("{");
+    for (const form::Language language : form::LANGUAGES) {
+        if (language != form::LANGUAGES.front()) json.raw(",");
+        json.key(form::codeOf(language)).raw("{").key("smooth").string(form::in(language, form::SMOOTH_CONTROL));
+        json.raw(",").key("speed").string(form::in(language, form::SPEED_CONTROL));
+        json.raw(",").key("speedDescription").string(form::in(language, form::SPEED_DESCRIPTION)).raw("}");
+    }
+    json.raw("}");
     // The page's console notices by code, each by language code with its
     // {placeholders}; the unknown language's is the window's own notice.
     const auto byLanguage = [&](const auto& text) {

@@ -1,13 +1,15 @@
 // The window of the page: its markup is written at build time from the
 // layout table; this script binds its controls and its languages to the
-// module and ticks every 300 ms like the desktop's Timer1. The module
+// module and ticks every 300 ms like the desktop's Timer1, or at the
+// interval of another speed, or draws the wave smoothly at every frame. The module
 // computes and draws into lists: the calls go through the bridge
 // (bridge.js), the lists onto canvases through the painter (painter.js), and
 // the viewport fitter (fitter.js) places and scales the window.
 'use strict';
 
 (function () {
-  const TICK_INTERVAL_MS = 300;
+  // Each speed's step, ms: 300 at the window's own.
+  const STEP_MS = JSON.parse(document.getElementById('PageState').textContent).stepMs;
 
   const form = document.getElementById('Form1');
   const info = document.getElementById('Info');
@@ -19,11 +21,12 @@
   let painter = null;
   let fitter = null;
   let timer = null;
+  let frameRequest = null;  // the next animation frame asked for, in smooth motion
   let started = false;    // the module's tick cycle is set up
   let fontPx = 0;         // the caption font's size, CSS pixels
   let sliders = [];       // in the order of the sliders' table
   let readoutBoxes = [];  // in the order the module delivers the texts
-  const stats = {firstTickAt: null, ticks: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
+  const stats = {firstTickAt: null, ticks: 0, frames: 0, slowestTickMs: 0, lastTickMs: 0, spentMs: 0};
   const hooks = {afterTick: null};  // set by a script beside the window that follows the ticks
 
   // The hooks the module calls during a tick or a command.
@@ -37,8 +40,7 @@
     endProgram: () => {
       // A page cannot always close itself: the animation stops and the last
       // picture stays, and the window closes where the browser lets it.
-      clearInterval(timer);
-      timer = null;
+      stopLoops();
       state.set('ended', true);
       // Nothing but the notice answers until the page starts again.
       form.inert = true;
@@ -99,7 +101,7 @@
   // The window is in the page already, written at build time from the same
   // layout: the script binds the controls it finds.
   function build() {
-    painter = window.varneloPainter(bridge, layout, () => stats.ticks > 0);
+    painter = window.varneloPainter(bridge, layout, () => stats.ticks + stats.frames > 0);
     const border = layout.surfaceBorder;
     for (const control of layout.controls) {
       const element = document.getElementById(control.name);
@@ -255,14 +257,66 @@
     });
   }
 
-  // Paused, the timer stands still; it runs again on resuming.
+  // How the wave moves. Stepped, the timer ticks at the speed's interval;
+  // smooth, each animation frame draws the moment the module's playback
+  // clock stands at. Paused or ended, neither runs; a change of motion or
+  // speed goes on from where the wave stands.
+  const smooth = () => state.get('motion') === 'smooth';
+
+  function stopLoops() {
+    clearInterval(timer);
+    timer = null;
+    if (frameRequest !== null) cancelAnimationFrame(frameRequest);
+    frameRequest = null;
+  }
+
+  function startLoop() {
+    if (state.get('paused') || state.get('ended')) return;
+    if (smooth()) {
+      if (frameRequest === null) frameRequest = requestAnimationFrame(Frame);
+    } else if (timer === null) {
+      timer = setInterval(Timer1_Timer, STEP_MS[state.get('speed')]);
+    }
+  }
+
+  // Paused, the timer or the frames stand still; they run again on resuming.
+  // A smooth wave stops at the moment of the pause, which is drawn, so that
+  // what shows is where the clock stands.
   function followPause(paused) {
-    if (paused) {
+    if (started) bridge.setRunning(!paused, performance.now());
+    if (!paused) {
+      startLoop();
+      return;
+    }
+    const drawing = frameRequest !== null;
+    stopLoops();
+    if (!drawing || !started || stats.frames === 0) return;
+    bridge.emptyStack();
+    bridge.frame(performance.now());
+    repaint();
+  }
+
+  function followMotion() {
+    stopLoops();
+    if (started && smooth()) bridge.resumeSmooth(performance.now());
+    startLoop();
+  }
+
+  // The time readout shows the speed; paused, the picture shown is drawn
+  // again with it.
+  function followSpeed(code) {
+    if (!started) return;
+    bridge.setSpeed(code, performance.now());
+    if (timer !== null) {
       clearInterval(timer);
       timer = null;
-    } else if (timer === null && !state.get('ended')) {
-      timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
+      startLoop();
     }
+    if (!state.get('paused') || stats.ticks + stats.frames === 0) return;
+    bridge.emptyStack();
+    if (smooth()) bridge.frame(performance.now());
+    else bridge.drawAgain();
+    repaint();
   }
 
   // For the tools beside the window: a tick the module ran outside the timer is painted.
@@ -280,6 +334,27 @@
     bridge.emptyStack();
     bridge.tick();
     stats.ticks += 1;
+    shown(begun);
+    if (hooks.afterTick) hooks.afterTick();
+  }
+
+  // A frame of smooth motion; a host page that follows the ticks hears of
+  // each new tick counter, not of every frame.
+  function Frame() {
+    frameRequest = null;
+    if (!smooth() || state.get('paused') || state.get('ended')) return;
+    frameRequest = requestAnimationFrame(Frame);
+    if (!started) return;
+    const begun = performance.now();
+    bridge.emptyStack();
+    const counter = bridge.tickCounter();
+    bridge.frame(begun);
+    stats.frames += 1;
+    shown(begun);
+    if (hooks.afterTick && bridge.tickCounter() !== counter) hooks.afterTick();
+  }
+
+  function shown(begun) {
     showReadouts();
     painter.paintAll();
     painter.describe();
@@ -291,14 +366,13 @@
       stats.firstTickAt = performance.now();
       performance.mark('varnelo-first-tick');
     }
-    if (hooks.afterTick) hooks.afterTick();
   }
 
   // The window's markup is on the screen before any script runs, so its
   // timer starts with this script, the window's, as Timer1 starts with the
   // window it is in. The module is made as soon as its script, the
   // page's last, has run.
-  timer = setInterval(Timer1_Timer, TICK_INTERVAL_MS);
+  startLoop();
   bridge.load(page, setUp);
 
   function setUp() {
@@ -310,6 +384,8 @@
     state.subscribe('language', showLanguage);
     state.subscribe('profile', showProfile);
     state.subscribe('paused', followPause);
+    state.subscribe('motion', followMotion);
+    state.subscribe('speed', followSpeed);
     fitter.watch();
     document.getElementById('Picture1').focus();
     performance.mark('varnelo-ready');
@@ -321,11 +397,14 @@
       const separator = decimalSeparator();
       bridge.start(separator);
       started = true;
+      bridge.setSpeed(state.get('speed'), performance.now());
+      bridge.setRunning(!state.get('paused'), performance.now());
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module: bridge.module(), layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
                         repaint, fit: fitter.fit, hooks, addPictures: painter.addPictures, setAside: fitter.setAside,
-                        fontPx: () => fontPx, setProfile, arrangement: fitter.arrangement};
+                        fontPx: () => fontPx, setProfile, arrangement: fitter.arrangement, paintCopy: painter.paintCopy,
+                        frame: Frame};
       document.dispatchEvent(new Event('varnelo-ready'));
       document.documentElement.dataset.ready = '';
     }, 0);

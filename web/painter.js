@@ -2,7 +2,7 @@
 // of the panels beside it, in the profile's colours, one canvas pixel per
 // device pixel, and what each picture shows said to a screen reader.
 //   varneloPainter(bridge, layout, ticked) -> {surfaces, add, addPictures,
-//   setLook, setFont, paintAll, describe, forget}
+//   setLook, setFont, paintAll, paintCopy, describe, forget}
 'use strict';
 
 window.varneloPainter = function (bridge, layout, ticked) {
@@ -51,20 +51,25 @@ window.varneloPainter = function (bridge, layout, ticked) {
   // One canvas pixel per device pixel; lines one CSS pixel wide, and never
   // thinner than the profile's thinnest stroke. The canvas's context is made
   // when it is first painted.
-  function paintSurface(index) {
+  // Onto another canvas (`copy`), the picture is painted whole, the same
+  // size, and the surface's own is left as it is.
+  function paintSurface(index, copy = null) {
     const surface = surfaces[index];
     const ratio = surface.ratio;
     const width = Math.max(1, Math.round(surface.width * ratio));
     const height = Math.max(1, Math.round(surface.height * ratio));
     const picture = bridge.picture(surface.index, surface.placesWords);
     const size = `${width} ${height} ${ratio} ${fontPx} ${look.code}`;
-    if (samePicture(surface, picture, size)) return;
-    keepPicture(surface, picture, size);
-    const canvas = surface.canvas;
+    if (!copy) {
+      if (samePicture(surface, picture, size)) return;
+      keepPicture(surface, picture, size);
+    }
+    const canvas = copy ? copy.canvas : surface.canvas;
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    if (!surface.context) surface.context = canvas.getContext('2d', {alpha: false});
-    const context = surface.context;
+    const target = copy || surface;
+    if (!target.context) target.context = canvas.getContext('2d', {alpha: false});
+    const context = target.context;
     context.fillStyle = backgroundOf(index);
     context.fillRect(0, 0, width, height);
 
@@ -101,6 +106,7 @@ window.varneloPainter = function (bridge, layout, ticked) {
       text.split('\n').slice(0, -1).forEach((line, row) => context.fillText(line, 0, row * lineHeight));
     }
     if (picture.words) placeWords(context, picture.words, ratio);
+    if (copy) return;
     // The words' size where the canvas is shown, CSS pixels, for a reader's tools to check.
     if (text || picture.words) {
       const shownPx = String(Math.round(fontPx * ratio / window.devicePixelRatio * 100) / 100);
@@ -181,6 +187,15 @@ window.varneloPainter = function (bridge, layout, ticked) {
     if (family !== undefined) surfaceFont = family;
   }
 
-  return {surfaces, add: (surface) => surfaces.push({ratio: 1, index: bridge.surfaceIndex(surface.canvas.id), ...surface}), addPictures, setLook,
+  // The picture of the canvas named `name` as it is drawn now, painted as
+  // its own canvas would be onto `copy` = {canvas}; false for no such picture.
+  function paintCopy(name, copy) {
+    const index = surfaces.findIndex((surface) => surface.canvas.id === name);
+    if (index < 0) return false;
+    paintSurface(index, copy);
+    return true;
+  }
+
+  return {paintCopy, surfaces, add: (surface) => surfaces.push({ratio: 1, index: bridge.surfaceIndex(surface.canvas.id), ...surface}), addPictures, setLook,
           look: () => look, setFont, paintAll, describe, forget};
 };

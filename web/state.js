@@ -1,6 +1,6 @@
 // The page's state, held here and nowhere else: the reader's choices that
 // outlive a visit (language, arrangement, profile, analysis panel, what the
-// phone's column keeps on top) and the
+// phone's column keeps on top, the motion and the speed) and the
 // run's own (paused, ended). A remembered choice is read once: the address's
 // for this visit, else the one kept from the last choice made, else the
 // default, and only a code the module's tables know is taken (write_page.js
@@ -30,10 +30,17 @@ window.varneloState = (function () {
     profile: {parameter: 'profile', key: 'varnelo.profile', codes: page.profiles},
     analysis: {parameter: 'analysis', key: 'varnelo.analysis', codes: ['0', '1'], values: [false, true]},
     pinned: {parameter: 'pin', key: 'varnelo.pinned', codes: ['wave', 'analysis']},
+    // The window's own pace is the default: stepped, at ×1. A speed comes with
+    // a link's setup (speed=), not with an address parameter of its own.
+    motion: {parameter: 'motion', key: 'varnelo.motion', codes: page.motions},
+    speed: {key: 'varnelo.speed', codes: page.speeds, initial: page.defaultSpeed},
     paused: {values: [false, true]},
     ended: {values: [false, true]},
   };
-  for (const entry of Object.values(ENTRIES)) entry.values = entry.values || entry.codes;
+  for (const entry of Object.values(ENTRIES)) {
+    entry.values = entry.values || entry.codes;
+    if (entry.codes && entry.initial === undefined) entry.initial = entry.codes[0];
+  }
 
   const values = new Map();
   const subscribers = new Map(Object.keys(ENTRIES).map((name) => [name, []]));
@@ -51,7 +58,7 @@ window.varneloState = (function () {
   function keep(entry, value) {
     const code = entry.codes[entry.values.indexOf(value)];
     try {
-      if (code === entry.codes[0]) window.localStorage.removeItem(entry.key);
+      if (code === entry.initial) window.localStorage.removeItem(entry.key);
       else window.localStorage.setItem(entry.key, code);
     } catch (error) {
       // Not remembered where the browser keeps nothing; the page still switches.
@@ -82,12 +89,12 @@ window.varneloState = (function () {
   // The choice among the codes, as said above; what could not be taken is
   // said once the choice stands, in the language the page then speaks.
   function choose(name, said) {
-    const {parameter, key, codes} = ENTRIES[name];
-    let choice = codes[0];
+    const {parameter, key, codes, initial} = ENTRIES[name];
+    let choice = initial;
     const kept = remembered(key);
     if (kept !== null && codes.includes(kept)) choice = kept;
-    else if (kept !== null) said.push(['rememberedUnknown', {parameter, value: excerpt(kept), codes: codes.join(', ')}]);
-    const asked = address.get(parameter);
+    else if (kept !== null) said.push(['rememberedUnknown', {parameter: parameter || name, value: excerpt(kept), codes: codes.join(', ')}]);
+    const asked = parameter ? address.get(parameter) : null;
     if (asked !== null && codes.includes(asked)) choice = asked;
     else if (asked !== null) {
       said.push(name === 'language' ? ['unknownLanguage', {value: excerpt(asked)}]

@@ -107,6 +107,8 @@
       const wantsPause = (result & 2) !== 0;
       if (result & 4) { varnelo.tick(); }
       setPaused(wantsPause);
+      // A link's speed is for this visit; the reader's own choice stays kept.
+      state.set('speed', module.UTF8ToString(module._varnelo_setup_speed()), {remember: false});
     }
   }
 
@@ -307,6 +309,7 @@
     buildBar();
     state.subscribe('language', nameBar);
     state.subscribe('paused', showPause);
+    state.subscribe('speed', keepInAddress);
     const form = document.getElementById('Form1');
     // The address follows a drag when the thumb is let go: browsers refuse
     // a flood of history calls.
@@ -334,6 +337,6 @@
     window.addEventListener('pagehide', addressNow);
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();
-    varnelo.teacher = {setupText, isPaused: paused, setPaused, step, applySetup};
+    varnelo.teacher = {setupText, isPaused: paused, setPaused, step, applySetup, say, download, fileName};
   }, {once: true});
 })();

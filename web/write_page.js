@@ -206,6 +206,9 @@ fill(/<div id="Form1"><\/div>/,
 // knows and its notices in every language. A data block, never run; '<' is
 // escaped so that nothing in it ends the element.
 const pageState = {languages: layout.languages, profiles: layout.profiles.map((profile) => profile.code),
+                   motions: layout.motions, speeds: layout.speeds.map((speed) => speed.code),
+                   defaultSpeed: layout.defaultSpeed,
+                   stepMs: Object.fromEntries(layout.speeds.map((speed) => [speed.code, speed.stepMs])),
                    notices: layout.pageNotices};
 fill(/<script type="application\/json" id="PageState"><\/script>/,
      `<script type="application/json" id="PageState">${JSON.stringify(pageState).replace(/</g, '\\u003c')}</script>`);
