@@ -498,8 +498,9 @@ bool applySetup(const Setup& setup, CommandTarget& target) {
     return true;
 }
 
-Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused, Speed speed) {
-    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0, speed};
+Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused, Speed speed,
+                   const Exercise& exercise) {
+    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0, speed, exercise};
 }
 
 namespace {
@@ -556,11 +557,13 @@ SetupApplied applySetupText(std::string_view text, const Setup& current, Command
     if (!read.tookSomething) {
         applied.paused = current.paused;
         applied.speed = current.speed;
+        applied.exercise = current.exercise;
         return applied;
     }
     applied.tookSomething = true;
     applied.paused = read.setup.paused;
     applied.speed = read.setup.speed;
+    applied.exercise = read.setup.exercise;
     applied.drawNow = applySetup(read.setup, target);
     return applied;
 }

@@ -137,6 +137,7 @@ struct SetupApplied {
     Speed speed = Speed::One;
     bool drawNow = false;
     std::string message;
+    Exercise exercise{};  // for the front end to hide and lock by
 };
 SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language,
                             LeftOutPause leftOut = LeftOutPause::Runs);
@@ -148,7 +149,7 @@ std::string printable(std::string_view text);
 
 // The setup the window stands at now.
 Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused,
-                   Speed speed = Speed::One);
+                   Speed speed = Speed::One, const Exercise& exercise = {});
 
 // The tick cycle draws again at the counter it stands at, after a setting
 // changed while the animation stands still; at counter 0, before or after a

@@ -503,4 +503,19 @@ TEST(SetupExercise, NamesValuesAndListsThatCannotBeTakenAreSaid) {
     EXPECT_TRUE(form::readSetup("hide=alpha", start).setup.exercise == with(hiding({Readout::Alpha}), 300));
 }
 
+// A text from any route hands its exercise to the front end, over the one
+// the window stands at; a text that takes nothing leaves that one.
+TEST(SetupExercise, AppliedTextsHandTheExerciseOn) {
+    CycleTarget target;
+    target.cycle.tick();
+    const form::Exercise locked = locking({}, {"Slider2"});
+    const form::Setup current = form::currentSetup(target.settings, target.cycle, false, form::Speed::One, locked);
+    EXPECT_NE(form::writeSetup(current).find("&lock=Slider2"), std::string::npos);
+    form::SetupApplied applied = form::applySetupText("hide=alpha", current, target, form::Language::English);
+    EXPECT_TRUE(applied.exercise == locking(hiding({Readout::Alpha}), {"Slider2"}));
+    applied = form::applySetupText("hide=nothing", current, target, form::Language::English);
+    EXPECT_FALSE(applied.tookSomething);
+    EXPECT_TRUE(applied.exercise == locked);
+}
+
 }  // namespace
