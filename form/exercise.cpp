@@ -212,6 +212,12 @@ AnswerCheck checkAnswer(std::string_view typed, double exact, double tolerancePe
     return {compareAnswer(*value, exact, tolerancePercent), *value};
 }
 
+AnswerCheck checkReadout(std::string_view typed, Readout readout, const model::Settings& settings,
+                         const Exercise& exercise) {
+    return checkAnswer(typed, valueOf(readoutValues(settings), readout), tolerancePercent(exercise),
+                       rowOf(readout).unit);
+}
+
 namespace {
 
 using R = Readout;

@@ -69,7 +69,10 @@ struct ExerciseReadout {
 using WaveIn = const model::WaveInputs&;
 using WaveOut = const model::WaveQuantities&;
 
-// The box's own number, before it is written with 15 digits.
+// The box's own number, before it is written with 15 digits. Aliases follow
+// the window's captions: "delta" is the phase between Ey and Ex (Text25, as
+// the setup's delta= sets it), the skin depth is "depth", "n" the refractive
+// index, "vectors" the field vectors per wavelength, "t" the period.
 inline constexpr std::array<ExerciseReadout, READOUT_COUNT> EXERCISE_READOUTS{{
     {Readout::LightSpeed, "Text2", "c", {"m/s", 8, true}, [](WaveIn, WaveOut) { return model::LIGHT_SPEED; }},
     {Readout::Frequency, "Text1", "f", {"Hz", 8, true}, [](WaveIn in, WaveOut) { return in.frequency; }},
@@ -237,6 +240,10 @@ std::optional<double> readAnswer(std::string_view typed, const AnswerUnit& unit)
 Verdict compareAnswer(double value, double exact, double tolerancePercent);
 
 AnswerCheck checkAnswer(std::string_view typed, double exact, double tolerancePercent, const AnswerUnit& unit);
+
+// The same for a readout of the window at its setting, in its box's unit, at the exercise's tolerance.
+AnswerCheck checkReadout(std::string_view typed, Readout readout, const model::Settings& settings,
+                         const Exercise& exercise);
 
 // Where a shown readout hands a hidden one over in one step. Some steps hold
 // only in a lossless medium (v_p = c / n); each is listed only where it comes

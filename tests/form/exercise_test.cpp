@@ -269,6 +269,25 @@ TEST(AnswerChecker, ReadsWhatAStudentTypesAndComparesAtTheTolerance) {
     EXPECT_EQ(form::checkAnswer("0,56406", 0.553, 2, metres).value, 0.56406);
 }
 
+// A readout of the window is checked in its box's unit at the exercise's tolerance.
+TEST(AnswerChecker, ChecksAReadoutAtItsSetting) {
+    model::Settings settings = model::startingSettings();
+    settings.Slider2 = 47;  // f = 4.7: T = 0.212765957446809 x 10^-8 s
+    form::Exercise exercise;
+    exercise.tolerance = 100;  // 1 %
+    const auto period = [&](const char* typed) {
+        return form::checkReadout(typed, Readout::Period, settings, exercise).verdict;
+    };
+    EXPECT_EQ(period("0.2128"), Verdict::Correct);
+    EXPECT_EQ(period("2.128 ns"), Verdict::Correct);
+    EXPECT_EQ(period("0.2148"), Verdict::Correct);  // the edges: 0.210638... and 0.214893...
+    EXPECT_EQ(period("0.2149"), Verdict::TooLarge);
+    EXPECT_EQ(period("0.2107"), Verdict::Correct);
+    EXPECT_EQ(period("0.2106"), Verdict::TooSmall);
+    EXPECT_EQ(period("2.1 ns"), Verdict::TooSmall);
+    EXPECT_EQ(period("2.128 nm"), Verdict::NotANumber);
+}
+
 TEST(AnswerChecker, SaysItsVerdictAndTheAttemptsInEitherLanguage) {
     using L = form::Language;
     EXPECT_EQ(form::verdictText(Verdict::Correct, L::Italian), "Corretto");
