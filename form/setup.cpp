@@ -15,6 +15,9 @@ namespace form {
 static_assert(static_cast<std::size_t>(TeacherText::NothingToTake) - static_cast<std::size_t>(TeacherText::UnknownKey) ==
                   static_cast<std::size_t>(SetupProblem::NothingToTake),
               "each SetupProblem has its text, in the same order");
+static_assert(static_cast<std::size_t>(TeacherText::EmptyList) - static_cast<std::size_t>(TeacherText::UnknownName) ==
+                  static_cast<std::size_t>(SetupProblem::EmptyList) - static_cast<std::size_t>(SetupProblem::UnknownName),
+              "the problems of exercises have their texts, in the same order, after the others");
 
 namespace {
 
@@ -209,6 +212,10 @@ public:
         if (sameKey(key, FIELD_KEY)) return field(part, value);
         if (sameKey(key, PAUSE_KEY)) return pause(part, value);
         if (sameKey(key, SPEED_KEY)) return speed(part, value);
+        if (sameKey(key, HIDE_KEY)) return hide(part, value);
+        if (sameKey(key, LOCK_KEY)) return lock(part, value);
+        if (sameKey(key, TOLERANCE_KEY)) return tolerance(part, value);
+        if (sameKey(key, REVEAL_KEY)) return reveal(part, value);
         note(SetupProblem::UnknownKey, part);
     }
 
@@ -287,8 +294,86 @@ private:
         read_.tookSomething = true;
     }
 
+    // A comma list of names, each setting one flag or more: the list replaces
+    // the base's flags when it names anything; every name it could not take
+    // is said, named with its key.
+    template <std::size_t N, typename Resolve>
+    void names(std::string_view key, std::string_view part, std::string_view value, std::array<bool, N>& flags,
+               Resolve resolve) {
+        std::array<bool, N> chosen{};
+        bool named = false;
+        bool took = false;
+        while (true) {
+            const std::size_t comma = value.find(',');
+            const std::string_view name = trimmed(value.substr(0, comma));
+            if (!name.empty()) {
+                named = true;
+                const std::string given = std::string(key) + "=" + std::string(name);
+                bool known = false;
+                bool added = false;
+                resolve(name, [&](std::size_t index) {
+                    known = true;
+                    added = added || !chosen[index];
+                    chosen[index] = true;
+                });
+                if (!known) note(SetupProblem::UnknownName, given);
+                else if (!added) note(SetupProblem::Repeated, given);
+                took = took || added;
+            }
+            if (comma == std::string_view::npos) break;
+            value.remove_prefix(comma + 1);
+        }
+        if (!named) return note(SetupProblem::EmptyList, part);
+        if (!took) return;
+        flags = chosen;
+        read_.tookSomething = true;
+    }
+
+    void hide(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size() + 3, part)) return;
+        names(HIDE_KEY, part, value, read_.setup.exercise.hidden, [](std::string_view name, auto take) {
+            if (const std::optional<Readout> readout = readoutNamed(name)) take(static_cast<std::size_t>(*readout));
+        });
+    }
+
+    void lock(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size() + 4, part)) return;
+        names(LOCK_KEY, part, value, read_.setup.exercise.locked, [](std::string_view name, auto take) {
+            for (std::size_t i = 0; i < LOCKABLE_CONTROLS.size(); ++i) {
+                const bool inMedium = std::find(MEDIUM_SLIDERS.begin(), MEDIUM_SLIDERS.end(), LOCKABLE_CONTROLS[i]) !=
+                                      MEDIUM_SLIDERS.end();
+                if (exercise_checks::sameIgnoringCase(name, LOCKABLE_CONTROLS[i]) ||
+                    (inMedium && sameKey(name, MEDIUM_GROUP)))
+                    take(i);
+            }
+        });
+    }
+
+    // In hundredths of a percent, from the smallest to the largest.
+    void tolerance(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size() + 5, part)) return;
+        const std::optional<double> number = parseNumber(value);
+        if (!number) return note(SetupProblem::NotANumber, part);
+        const double hundredths = std::floor(
+            std::fmin(std::fmax(*number * 100, double(SMALLEST_TOLERANCE)), double(LARGEST_TOLERANCE)) + 0.5);
+        const int taken = static_cast<int>(hundredths);
+        if (!closeTo(taken / 100.0, *number)) note(SetupProblem::Nearest, part, model::formatGeneral(taken / 100.0, "."));
+        read_.setup.exercise.tolerance = taken;
+        read_.tookSomething = true;
+    }
+
+    void reveal(std::string_view part, std::string_view value) {
+        if (!firstTime(SETUP_KEYS.size() + 6, part)) return;
+        const std::optional<double> number = parseNumber(value);
+        if (!number) return note(SetupProblem::NotANumber, part);
+        const bool revealed = *number >= 0.5;
+        if (*number != (revealed ? 1 : 0)) note(SetupProblem::Nearest, part, revealed ? "1" : "0");
+        read_.setup.exercise.reveal = revealed;
+        read_.tookSomething = true;
+    }
+
     SetupRead read_;
-    std::array<bool, SETUP_KEYS.size() + 3> seen_{};
+    std::array<bool, SETUP_KEYS.size() + 7> seen_{};
 };
 
 }  // namespace
@@ -300,8 +385,53 @@ bool sameSettings(const model::Settings& a, const model::Settings& b) {
 
 bool operator==(const Setup& a, const Setup& b) {
     return sameSettings(a.settings, b.settings) && a.fieldMode == b.fieldMode && a.paused == b.paused &&
-           a.counter == b.counter && a.speed == b.speed;
+           a.counter == b.counter && a.speed == b.speed && a.exercise == b.exercise;
 }
+
+namespace {
+
+bool inMedium(std::string_view control) {
+    return std::find(MEDIUM_SLIDERS.begin(), MEDIUM_SLIDERS.end(), control) != MEDIUM_SLIDERS.end();
+}
+
+// The readouts by their aliases, the controls by their names, "medium" for
+// the four sliders of the medium when all four are locked.
+void writeExercise(const Exercise& exercise, std::string& text) {
+    const auto list = [&](std::string_view key, const std::vector<std::string_view>& names) {
+        if (names.empty()) return;
+        text += '&';
+        text += key;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            text += i == 0 ? '=' : ',';
+            text += names[i];
+        }
+    };
+    std::vector<std::string_view> hidden;
+    for (std::size_t i = 0; i < READOUT_COUNT; ++i)
+        if (exercise.hidden[i]) hidden.push_back(EXERCISE_READOUTS[i].alias);
+    list(HIDE_KEY, hidden);
+    const bool wholeMedium = std::all_of(MEDIUM_SLIDERS.begin(), MEDIUM_SLIDERS.end(),
+                                         [&](std::string_view slider) { return isLocked(exercise, slider); });
+    std::vector<std::string_view> locked;
+    if (wholeMedium) locked.push_back(MEDIUM_GROUP);
+    for (std::size_t i = 0; i < LOCKABLE_CONTROLS.size(); ++i)
+        if (exercise.locked[i] && !(wholeMedium && inMedium(LOCKABLE_CONTROLS[i]))) locked.push_back(LOCKABLE_CONTROLS[i]);
+    list(LOCK_KEY, locked);
+    const int tolerance = std::clamp(exercise.tolerance, SMALLEST_TOLERANCE, LARGEST_TOLERANCE);
+    if (tolerance != DEFAULT_TOLERANCE) {
+        text += '&';
+        text += TOLERANCE_KEY;
+        text += '=';
+        text += model::formatGeneral(tolerance / 100.0, ".");
+    }
+    if (!exercise.reveal) {
+        text += '&';
+        text += REVEAL_KEY;
+        text += "=0";
+    }
+}
+
+}  // namespace
 
 Setup startingSetup() { return {model::startingSettings()}; }
 
@@ -330,6 +460,7 @@ std::string writeSetup(const Setup& setup) {
         text += '=';
         text += codeOf(setup.speed);
     }
+    writeExercise(setup.exercise, text);
     return text;
 }
 
@@ -367,8 +498,9 @@ bool applySetup(const Setup& setup, CommandTarget& target) {
     return true;
 }
 
-Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused, Speed speed) {
-    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0, speed};
+Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused, Speed speed,
+                   const Exercise& exercise) {
+    return {settings, cycle.fieldMode(), paused, paused ? cycle.tickCounter() : 0, speed, exercise};
 }
 
 namespace {
@@ -376,6 +508,13 @@ namespace {
 void replaceFirst(std::string& text, std::string_view placeholder, const std::string& value) {
     const std::size_t at = text.find(placeholder);
     if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+}
+
+TeacherText textOf(SetupProblem problem) {
+    const auto index = static_cast<std::size_t>(problem);
+    constexpr auto later = static_cast<std::size_t>(SetupProblem::UnknownName);
+    return static_cast<TeacherText>(index < later ? static_cast<std::size_t>(TeacherText::UnknownKey) + index
+                                                  : static_cast<std::size_t>(TeacherText::UnknownName) + index - later);
 }
 
 }  // namespace
@@ -393,8 +532,7 @@ std::string describeIssues(const std::vector<SetupIssue>& issues, Language langu
             line += issue.part;
             line += "\" ";
         }
-        const auto problem = static_cast<std::size_t>(TeacherText::UnknownKey) + static_cast<std::size_t>(issue.problem);
-        line += teacherText(static_cast<TeacherText>(problem), language);
+        line += teacherText(textOf(issue.problem), language);
         if (!issue.taken.empty()) {
             line += ' ';
             line += issue.taken;
@@ -419,11 +557,13 @@ SetupApplied applySetupText(std::string_view text, const Setup& current, Command
     if (!read.tookSomething) {
         applied.paused = current.paused;
         applied.speed = current.speed;
+        applied.exercise = current.exercise;
         return applied;
     }
     applied.tookSomething = true;
     applied.paused = read.setup.paused;
     applied.speed = read.setup.speed;
+    applied.exercise = read.setup.exercise;
     applied.drawNow = applySetup(read.setup, target);
     return applied;
 }

@@ -1,7 +1,8 @@
 // A whole setting of the window as a short readable text, for a link, the
 // command line or the clipboard: "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&
 // smant=0.1&er=1&mr=1&field=ce-cm", with "&pause=COUNTER" when paused and
-// "&speed=0.5" when the wave runs slower or faster than the window's own.
+// "&speed=0.5" when the wave runs slower or faster than the window's own,
+// and an exercise's "&hide=depth,alpha&lock=medium&tol=5&reveal=0".
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "form/commands.h"
+#include "form/exercise.h"
 #include "form/language.h"
 #include "form/playback.h"
 #include "model/settings.h"
@@ -44,6 +46,12 @@ inline constexpr std::string_view FIELD_KEY = "field";
 inline constexpr std::string_view PAUSE_KEY = "pause";
 // Also the key the speed is kept under.
 inline constexpr std::string_view SPEED_KEY = "speed";
+// An exercise's keys: hidden readouts and locked controls as comma lists,
+// the accepted error in percent, whether hidden values may be revealed.
+inline constexpr std::string_view HIDE_KEY = "hide";
+inline constexpr std::string_view LOCK_KEY = "lock";
+inline constexpr std::string_view TOLERANCE_KEY = "tol";
+inline constexpr std::string_view REVEAL_KEY = "reveal";
 inline constexpr std::string_view ELECTRIC_AND_MAGNETIC = "ce-cm";
 inline constexpr std::string_view ELECTRIC_ONLY = "ce";
 
@@ -55,6 +63,7 @@ struct Setup {
     bool paused = false;
     std::int64_t counter = 0;  // the tick shown while paused
     Speed speed = Speed::One;  // written only when not the window's own
+    Exercise exercise{};       // each key written only when not its default
 };
 
 bool sameSettings(const model::Settings& a, const model::Settings& b);
@@ -81,6 +90,8 @@ enum class SetupProblem {
     TooLong,        // only the first MAX_SETUP_LENGTH bytes were read
     TooManyParts,   // only the first MAX_SETUP_PARTS parts were read
     NothingToTake,  // no part set anything
+    UnknownName,    // in a list of readouts or controls: skipped
+    EmptyList,      // a list with no name in it: ignored
 };
 
 struct SetupIssue {
@@ -126,6 +137,7 @@ struct SetupApplied {
     Speed speed = Speed::One;
     bool drawNow = false;
     std::string message;
+    Exercise exercise{};  // for the front end to hide and lock by
 };
 SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language,
                             LeftOutPause leftOut = LeftOutPause::Runs);
@@ -137,7 +149,7 @@ std::string printable(std::string_view text);
 
 // The setup the window stands at now.
 Setup currentSetup(const model::Settings& settings, const model::TickCycle& cycle, bool paused,
-                   Speed speed = Speed::One);
+                   Speed speed = Speed::One, const Exercise& exercise = {});
 
 // The tick cycle draws again at the counter it stands at, after a setting
 // changed while the animation stands still; at counter 0, before or after a

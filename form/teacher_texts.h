@@ -48,6 +48,8 @@ enum class TeacherText : std::size_t {
     Faster,
     ExportWindowGif,
     MakingGif,
+    UnknownName,
+    EmptyList,
 };
 
 struct TeacherPhrase {
@@ -56,7 +58,7 @@ struct TeacherPhrase {
     Phrase text;
 };
 
-inline constexpr std::array<TeacherPhrase, 36> TEACHER_TEXTS{{
+inline constexpr std::array<TeacherPhrase, 38> TEACHER_TEXTS{{
     {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
     {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
     {TeacherText::Step, "step", {"Un passo", "One step"}},
@@ -104,6 +106,9 @@ inline constexpr std::array<TeacherPhrase, 36> TEACHER_TEXTS{{
      {"Esporta GIF (un periodo della finestra)", "Export GIF (one period of the window)"}},
     // Shown while the frames are made; the frames made and their number follow.
     {TeacherText::MakingGif, "makingGif", {"Preparo la GIF", "Making the GIF"}},
+    // The setup's problems that came with exercises, after the others'.
+    {TeacherText::UnknownName, "unknownName", {"nome sconosciuto, saltato", "unknown name, skipped"}},
+    {TeacherText::EmptyList, "emptyList", {"lista vuota, ignorata", "empty list, ignored"}},
 }};
 
 static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));

@@ -363,3 +363,159 @@ TEST(SetupText, TheMessageListsEveryIssueUpToTheBoundItStates) {
 }
 
 }  // namespace
+
+namespace {
+
+using form::Readout;
+
+form::Exercise hiding(std::initializer_list<Readout> readouts) {
+    form::Exercise exercise;
+    for (Readout readout : readouts) exercise.hidden[static_cast<std::size_t>(readout)] = true;
+    return exercise;
+}
+
+form::Exercise locking(form::Exercise exercise, std::initializer_list<std::string_view> controls) {
+    for (std::string_view control : controls) {
+        const auto at = std::find(form::LOCKABLE_CONTROLS.begin(), form::LOCKABLE_CONTROLS.end(), control);
+        exercise.locked[static_cast<std::size_t>(at - form::LOCKABLE_CONTROLS.begin())] = true;
+    }
+    return exercise;
+}
+
+form::Exercise with(form::Exercise exercise, int tolerance, bool reveal = true) {
+    exercise.tolerance = tolerance;
+    exercise.reveal = reveal;
+    return exercise;
+}
+
+// An exercise is written only where it differs from none, by aliases and
+// names; it reads back whole, over random settings and exercises.
+TEST(SetupExercise, WrittenOnlyWhereSetAndReadBack) {
+    form::Setup setup = form::startingSetup();
+    setup.exercise = with(locking(hiding({Readout::SkinDepth, Readout::Alpha}),
+                                  {"Slider2", "Slider1", "Slider3", "Slider9", "Slider10", "Command6"}),
+                          250, false);
+    EXPECT_EQ(form::writeSetup(setup), "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&smant=0.1&er=1&mr=1&field=ce-cm"
+                                       "&hide=alpha,depth&lock=medium,Slider2,Command6&tol=2.5&reveal=0");
+    expectRoundTrip(setup);
+    setup.exercise = locking({}, {"Slider3", "Slider9", "Slider10"});
+    EXPECT_EQ(form::writeSetup(setup), "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&smant=0.1&er=1&mr=1&field=ce-cm"
+                                       "&lock=Slider3,Slider9,Slider10");
+    // A tolerance out of range in memory is written as its nearest end.
+    setup.exercise = with({}, 0);
+    EXPECT_EQ(form::writeSetup(setup), "f=3&n=36&eox=5&eoy=0&delta=0&sexp=-1&smant=0.1&er=1&mr=1&field=ce-cm&tol=0.01");
+
+    std::mt19937_64 random(63);
+    for (int trial = 0; trial < 2000; ++trial) {
+        form::Setup each;
+        for (const model::SliderSpec& slider : model::SLIDERS)
+            each.settings.*slider.position = std::uniform_int_distribution<int>(0, slider.maximum)(random);
+        each.speed = form::SPEEDS[random() % form::SPEEDS.size()].speed;
+        for (bool& hidden : each.exercise.hidden) hidden = random() % 4 == 0;
+        for (bool& locked : each.exercise.locked) locked = random() % 3 == 0;
+        each.exercise.tolerance =
+            std::uniform_int_distribution<int>(form::SMALLEST_TOLERANCE, form::LARGEST_TOLERANCE)(random);
+        each.exercise.reveal = random() % 2;
+        expectRoundTrip(each);
+    }
+}
+
+TEST(SetupExercise, NamesValuesAndListsThatCannotBeTakenAreSaid) {
+    struct Case {
+        std::string text;
+        form::Exercise exercise;
+        std::vector<SetupProblem> problems;
+        std::string message;  // in English, where it is checked whole
+    };
+    const form::Exercise none;
+    const form::Exercise base = with(hiding({Readout::Beta}), 300);
+    const std::string longList = "hide=" + std::string(3000, ',') + "alpha";
+    const std::string manyNames = [] {
+        std::string text = "hide=alpha";
+        for (int i = 0; i < 300; ++i) text += ",x" + std::to_string(i);
+        return text;
+    }();
+    const Case cases[] = {
+        {"hide=depth,ALPHA,Text3", hiding({Readout::SkinDepth, Readout::Alpha, Readout::Wavelength}), {}, ""},
+        {"hide= t , vp ", hiding({Readout::Period, Readout::PhaseVelocity}), {}, ""},
+        {"hide=foo,alpha", hiding({Readout::Alpha}), {SetupProblem::UnknownName},
+         "Setup, not taken: \"hide=foo\" unknown name, skipped."},
+        {"hide=alpha,Text14", hiding({Readout::Alpha}), {SetupProblem::Repeated},
+         "Setup, not taken: \"hide=Text14\" repeated, kept the first."},
+        {"hide=Text15,Slider2,,", none, {SetupProblem::UnknownName, SetupProblem::UnknownName, SetupProblem::NothingToTake}, ""},
+        {"hide=", none, {SetupProblem::EmptyList, SetupProblem::NothingToTake},
+         "Setup, not taken: \"hide=\" empty list, ignored; no setting in it."},
+        {"hide=%2C%20,", none, {SetupProblem::EmptyList, SetupProblem::NothingToTake}, ""},
+        {"hide=alpha&hide=beta", hiding({Readout::Alpha}), {SetupProblem::Repeated}, ""},
+        {longList, hiding({Readout::Alpha}), {}, ""},
+        {"lock=medium,Slider2", locking({}, {"Slider3", "Slider1", "Slider9", "Slider10", "Slider2"}), {}, ""},
+        {"lock=Slider3,MEDIUM", locking({}, {"Slider3", "Slider1", "Slider9", "Slider10"}), {}, ""},
+        {"lock=medium,slider3", locking({}, {"Slider3", "Slider1", "Slider9", "Slider10"}), {SetupProblem::Repeated}, ""},
+        {"lock=Command6,Command99,Text1", locking({}, {"Command6"}),
+         {SetupProblem::UnknownName, SetupProblem::UnknownName}, ""},
+        {"lock=Slider2\xff", none, {SetupProblem::UnknownName, SetupProblem::NothingToTake},
+         "Setup, not taken: \"lock=Slider2?\" unknown name, skipped; no setting in it."},
+        {"tol=5", with({}, 500), {}, ""},
+        {"tol=0,5", with({}, 50), {}, ""},
+        {"tol=33.33", with({}, 3333), {}, ""},
+        {"tol=0", with({}, 1), {SetupProblem::Nearest}, "Setup, not taken: \"tol=0\" took the nearest 0.01."},
+        {"tol=-3", with({}, 1), {SetupProblem::Nearest}, ""},
+        {"tol=80", with({}, 5000), {SetupProblem::Nearest}, "Setup, not taken: \"tol=80\" took the nearest 50."},
+        {"tol=1e999", with({}, 5000), {SetupProblem::Nearest}, ""},
+        {"tol=2.344", with({}, 234), {SetupProblem::Nearest}, ""},
+        {"tol=nan", none, {SetupProblem::NotANumber, SetupProblem::NothingToTake}, ""},
+        {"tol=5&tol=6", with({}, 500), {SetupProblem::Repeated}, ""},
+        {"reveal=0", with({}, 200, false), {}, ""},
+        {"reveal=1", none, {}, ""},
+        {"reveal=yes", none, {SetupProblem::NotANumber, SetupProblem::NothingToTake}, ""},
+        {"reveal=7", none, {SetupProblem::Nearest}, "Setup, not taken: \"reveal=7\" took the nearest 1."},
+        {"reveal=0.2", with({}, 200, false), {SetupProblem::Nearest}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const form::SetupRead read = form::readSetup(c.text);
+        EXPECT_TRUE(read.setup.exercise == c.exercise);
+        std::vector<SetupProblem> problems;
+        for (const form::SetupIssue& issue : read.issues) problems.push_back(issue.problem);
+        EXPECT_EQ(problems, c.problems);
+        if (!c.message.empty()) EXPECT_EQ(form::describeIssues(read.issues, form::Language::English), c.message);
+        for (auto language : form::LANGUAGES) {
+            const std::string message = form::describeIssues(read.issues, language);
+            EXPECT_EQ(message.empty(), read.issues.empty());
+            for (char ch : message) EXPECT_TRUE((ch >= 0x20 && ch < 0x7f) || (ch & 0x80)) << message;
+        }
+    }
+    // Many unknown names: each is an issue, the message names a few and says how many more.
+    const form::SetupRead many = form::readSetup(manyNames);
+    EXPECT_EQ(many.issues.size(), 300u);
+    EXPECT_TRUE(many.setup.exercise == hiding({Readout::Alpha}));
+    EXPECT_NE(form::describeIssues(many.issues, form::Language::English).find("and 294 more"), std::string::npos);
+    EXPECT_EQ(form::describeIssues(form::readSetup("hide=foo").issues, form::Language::Italian),
+              "Impostazione, non preso: \"hide=foo\" nome sconosciuto, saltato; nessuna impostazione.");
+
+    // What a text leaves out of the exercise keeps the base's; a list that
+    // takes nothing leaves the base's list.
+    form::Setup start = form::startingSetup();
+    start.exercise = base;
+    EXPECT_TRUE(form::readSetup("f=5", start).setup.exercise == base);
+    EXPECT_TRUE(form::readSetup("hide=foo&f=5", start).setup.exercise == base);
+    EXPECT_TRUE(form::readSetup("hide=", start).setup.exercise == base);
+    EXPECT_TRUE(form::readSetup("hide=alpha", start).setup.exercise == with(hiding({Readout::Alpha}), 300));
+}
+
+// A text from any route hands its exercise to the front end, over the one
+// the window stands at; a text that takes nothing leaves that one.
+TEST(SetupExercise, AppliedTextsHandTheExerciseOn) {
+    CycleTarget target;
+    target.cycle.tick();
+    const form::Exercise locked = locking({}, {"Slider2"});
+    const form::Setup current = form::currentSetup(target.settings, target.cycle, false, form::Speed::One, locked);
+    EXPECT_NE(form::writeSetup(current).find("&lock=Slider2"), std::string::npos);
+    form::SetupApplied applied = form::applySetupText("hide=alpha", current, target, form::Language::English);
+    EXPECT_TRUE(applied.exercise == locking(hiding({Readout::Alpha}), {"Slider2"}));
+    applied = form::applySetupText("hide=nothing", current, target, form::Language::English);
+    EXPECT_FALSE(applied.tookSomething);
+    EXPECT_TRUE(applied.exercise == locked);
+}
+
+}  // namespace
