@@ -78,7 +78,11 @@ inline constexpr Phrase SMOOTH_CONTROL{"Fluido", "Smooth"};
 inline constexpr Phrase SPEED_CONTROL{"Velocit\u00e0", "Speed"};
 inline constexpr Phrase SPEED_DESCRIPTION{"Velocit\u00e0 del tempo simulato rispetto a quella della finestra",
                                           "Speed of the simulated time against the window's own"};
-static_assert(translated(SMOOTH_CONTROL) && translated(SPEED_CONTROL) && translated(SPEED_DESCRIPTION));
+// The page's bar button for the GIF, short where the bar's room is scarce;
+// its name is the menu entry's whole text, which begins with it.
+inline constexpr Phrase GIF_BUTTON{"Esporta GIF", "Export GIF"};
+static_assert(translated(SMOOTH_CONTROL) && translated(SPEED_CONTROL) && translated(SPEED_DESCRIPTION) &&
+              translated(GIF_BUTTON));
 
 // The simulated clock in ticks against a steady wall clock in ms. Its
 // position changes only with the wall clock, so a frame drawn late still

@@ -47,7 +47,9 @@
     speedLabel.textContent = texts.speed;
     speed.setAttribute('aria-description', texts.speedDescription);
     speed.title = `${teacher.slower} (-), ${teacher.faster} (+)`;
-    gifButton.textContent = teacher.exportGif;
+    gifButton.textContent = texts.gif;
+    gifButton.setAttribute('aria-label', teacher.exportGif);
+    gifButton.title = teacher.exportGif;
     progress.setAttribute('aria-label', teacher.makingGif);
   }
 
