@@ -350,13 +350,13 @@
     const counter = bridge.tickCounter();
     bridge.frame(begun);
     stats.frames += 1;
-    shown(begun);
+    shown(begun, true);
     if (hooks.afterTick && bridge.tickCounter() !== counter) hooks.afterTick();
   }
 
-  function shown(begun) {
+  function shown(begun, frame = false) {
     showReadouts();
-    painter.paintAll();
+    painter.paintAll(frame);
     painter.describe();
     const spent = performance.now() - begun;
     stats.lastTickMs = spent;

@@ -132,20 +132,40 @@ window.varneloPainter = function (bridge, layout, ticked) {
     context.textAlign = 'left';
   }
 
-  // The time readout's content is the time it shows: one text node, rewritten.
+  // The time readout's content is the time it shows: one text node,
+  // rewritten. A smooth frame rewrites it at most at the window's own pace:
+  // it changes the time at every frame, and each change of the page's text
+  // costs the browser a new layout, while a reader's tools need it no
+  // oftener than the window ever ticked. The last time always lands.
+  const SAY_TIME_EVERY_MS = 300;
+  let timeSaidAt = -Infinity;
+  let timeDue = null;
+  let smoothFrame = false;
   function sayTime(canvas, time) {
     if (!canvas.firstChild) canvas.append('');
-    if (canvas.firstChild.data !== time) canvas.firstChild.data = time;
+    clearTimeout(timeDue);
+    timeDue = null;
+    if (canvas.firstChild.data === time) return;
+    const wait = timeSaidAt + SAY_TIME_EVERY_MS - performance.now();
+    if (smoothFrame && wait > 0) {
+      timeDue = setTimeout(() => sayTime(canvas, time), wait);
+      return;
+    }
+    canvas.firstChild.data = time;
+    timeSaidAt = performance.now();
   }
 
-  function paintAll() {
+  // frame: a frame of smooth motion, not a tick.
+  function paintAll(frame = false) {
     // Until the first tick the pictures are empty: their colour shows
     // without a canvas context.
     if (!ticked()) {
       surfaces.forEach((surface, index) => { surface.canvas.style.background = backgroundOf(index); });
       return;
     }
+    smoothFrame = frame;
     surfaces.forEach((surface, index) => { if (!surface.hidden) paintSurface(index); });
+    smoothFrame = false;
   }
 
   // A picture's description changes when what it shows does, not at every tick.

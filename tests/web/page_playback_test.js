@@ -45,6 +45,35 @@ test('smooth motion draws at every animation frame: the time moves between ticks
   }
 });
 
+// The time readout's text, which a reader's tools read, follows smooth
+// motion at the window's own pace, not at every frame, and settles on the
+// time shown once the wave stands still.
+test('smooth motion rewrites the time readout\'s text no oftener than the window ticks, and its last time lands', async () => {
+  const view = await openPage(browser, {url: PAGE_URL + '?layout=window&motion=smooth'});
+  try {
+    const {page} = view;
+    await page.clock.runFor(300);
+    await page.evaluate(() => {
+      window.timeWrites = 0;
+      new MutationObserver((changes) => { window.timeWrites += changes.length; })
+        .observe(document.getElementById('Picture2'), {characterData: true, subtree: true, childList: true});
+    });
+    const framesBefore = await page.evaluate(() => window.varnelo.stats.frames);
+    await page.clock.runFor(1200);
+    const frames = await page.evaluate(() => window.varnelo.stats.frames) - framesBefore;
+    const writes = await page.evaluate(() => window.timeWrites);
+    assert.ok(frames >= 60, `${frames} frames`);
+    assert.ok(writes >= 3 && writes <= 5, `${writes} rewrites of the time in 1.2 s`);
+    await page.keyboard.press('p');
+    await page.clock.runFor(400);
+    const said = await page.evaluate(() => document.getElementById('Picture2').textContent);
+    assert.equal(said, await time(page));
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
+
 // Each speed's step: the ticks of 2.4 s stepped, and the mark before the time.
 const SPEEDS = [
   {code: '0.25', ticks: 2, mark: '×¼ '},
