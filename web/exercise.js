@@ -214,15 +214,23 @@
     showLocks();
     answers.hidden = !hides;
     panel.hidden = !hides && !open;
-    document.documentElement.toggleAttribute('data-exercise', !panel.hidden);
+    placePanel();
     updateBuilder();
+  }
+
+  // In the window arrangement the window is fitted into the room the panel leaves.
+  function placePanel() {
+    const root = document.documentElement;
+    if (root.hasAttribute('data-exercise') === !panel.hidden) return;
+    root.toggleAttribute('data-exercise', !panel.hidden);
+    varnelo.fit();
   }
 
   function openBuilder(open) {
     builder.hidden = !open;
     button.setAttribute('aria-expanded', String(open));
     panel.hidden = !open && answers.hidden;
-    document.documentElement.toggleAttribute('data-exercise', !panel.hidden);
+    placePanel();
     updateBuilder();
   }
 
@@ -247,6 +255,7 @@
     builder = make('div', {id: 'ExerciseBuilder', hidden: true});
     panel.append(make('h2', {id: 'ExerciseTitle'}), answers, builder);
     document.getElementById('Screen').append(panel);
+    varnelo.setAtRight(() => (panel.hidden ? 0 : panel.offsetWidth));
     button = make('button', {type: 'button', id: 'Bar-exercise'});
     button.setAttribute('aria-controls', 'Exercise');
     button.setAttribute('aria-expanded', 'false');
