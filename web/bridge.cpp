@@ -289,12 +289,9 @@ form::Exercise stillHiddenExercise() {
     return still;
 }
 
-// The readouts with what is still hidden not in them.
-model::Readouts shownReadouts(const model::Readouts& readouts, form::Language language) {
-    model::Readouts shown = readouts;
-    for (std::size_t i = 0; i < form::READOUT_COUNT; ++i)
-        if (stillHidden(i)) shown.*form::READOUT_BOXES[i].text = form::exerciseText(form::ExerciseText::Hidden, language);
-    return shown;
+// What the page may show from now on: the analysis panel follows.
+void followExercise() {
+    if (page) page->analysis().setExercise(stillHiddenExercise());
 }
 
 constexpr std::size_t LONGEST_BOX_NAME = 16;
@@ -418,10 +415,8 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_slider_value_text(int slider, double po
     static std::string text;
     if (!web::page || slider < 0 || slider >= static_cast<int>(model::SLIDERS.size())) return "";
     const auto index = static_cast<std::size_t>(slider);
-    if (web::sliderTellsHidden(web::stillHiddenExercise(), model::SLIDERS[index].name))
-        return form::exerciseText(form::ExerciseText::Hidden, web::language).data();
     text = form::sliderValueText(model::SLIDERS[index].name, web::clampedPosition(index, position),
-                                 web::page->decimalSeparator(), web::language);
+                                 web::page->decimalSeparator(), web::stillHiddenExercise(), web::language);
     return text.c_str();
 }
 
@@ -502,6 +497,7 @@ EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int l
     web::appliedSpeed = applied.speed;
     if (!(applied.exercise == web::exercise)) web::answered = {};
     web::exercise = applied.exercise;
+    web::followExercise();
     if (!applied.tookSomething) return 0;
     return 1 | (applied.paused ? 2 : 0) | (applied.drawNow ? 4 : 0);
 }
@@ -613,15 +609,16 @@ EMSCRIPTEN_KEEPALIVE int varnelo_draw_again() {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
     static std::string text;
     if (!web::page) return "";
-    text = form::readoutsCsvOfWindow(web::shownReadouts(web::page->lastReadouts(), web::language), web::page->tickCycle(), web::page->currentSettings(),
+    const form::Exercise still = web::stillHiddenExercise();
+    text = form::readoutsCsvOfWindow(form::maskedReadouts(web::page->lastReadouts(), still, web::language), web::page->tickCycle(), web::page->currentSettings(),
                                      form::writeSetup(web::currentSetup(paused)), web::language,
-                                     web::page->decimalSeparator());
+                                     web::page->decimalSeparator(), still);
     return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_tab_separated() {
     static std::string text;
-    text = web::page ? form::readoutsTabSeparated(form::readoutRows(web::shownReadouts(web::page->lastReadouts(), web::language), web::language)) : std::string();
+    text = web::page ? form::readoutsTabSeparated(form::readoutRows(form::maskedReadouts(web::page->lastReadouts(), web::stillHiddenExercise(), web::language), web::language)) : std::string();
     return text.c_str();
 }
 
@@ -716,6 +713,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_check(const char* box, const char* type
     if (check.verdict == form::Verdict::Correct) {
         const auto at = static_cast<std::size_t>(*readout);
         web::answered[at] = true;
+        web::followExercise();
         json += ",\"value\":\"" + web::page->lastReadouts().*form::READOUT_BOXES[at].text + "\"";
     }
     json += "}";
@@ -728,6 +726,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_reveal(const char* box) {
     if (!web::page || !readout || !web::exercise.reveal) return "";
     const auto at = static_cast<std::size_t>(*readout);
     web::answered[at] = true;
+    web::followExercise();
     return (web::page->lastReadouts().*form::READOUT_BOXES[at].text).c_str();
 }
 

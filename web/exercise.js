@@ -135,7 +135,7 @@
         }
         continue;
       }
-      const said = own ? `${own}, ${exercise.texts.locked}` : exercise.texts.locked;
+      const said = exercise.descriptions[control.name];
       kept.set(control.name, {own, said});
       element.setAttribute('aria-description', said);
     }

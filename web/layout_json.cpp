@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "form/accessibility.h"
 #include "form/arrangement.h"
@@ -415,19 +416,7 @@ bool lockedOnPage(const form::Exercise& exercise, std::string_view control) {
     return false;
 }
 
-// Which box shows each slider's value.
-constexpr std::pair<std::string_view, std::string_view> SLIDER_BOXES[] = {
-    {"Slider2", "Text1"},  {"Slider7", "Text7"}, {"Slider5", "Text21"}, {"Slider6", "Text22"}, {"Slider8", "Text25"},
-    {"Slider1", "Text9"},  {"Slider3", "Text16"}, {"Slider9", "Text10"}, {"Slider10", "Text11"},
-};
-
 }  // namespace
-
-bool sliderTellsHidden(const form::Exercise& exercise, std::string_view slider) {
-    for (const auto& [name, box] : SLIDER_BOXES)
-        if (name == slider) return form::isHidden(exercise, box);
-    return false;
-}
 
 std::string exerciseJson(const form::Exercise& exercise, form::Language language) {
     Json json;
@@ -441,15 +430,27 @@ std::string exerciseJson(const form::Exercise& exercise, form::Language language
         json.string(form::accessibleTextOf(row.box, language).name).raw(",").key("unit");
         json.string(form::unitText(row.readout, language)).raw("}");
     }
+    form::Exercise onPage = exercise;
+    for (std::size_t i = 0; i < form::LOCKABLE_CONTROLS.size(); ++i)
+        onPage.locked[i] = lockedOnPage(exercise, form::LOCKABLE_CONTROLS[i]);
     json.raw("],\"locked\":[");
     first = true;
     for (const std::string_view control : form::LOCKABLE_CONTROLS) {
-        if (!lockedOnPage(exercise, control)) continue;
+        if (!form::isLocked(onPage, control)) continue;
         if (!first) json.raw(",");
         first = false;
         json.string(control);
     }
-    json.raw("],\"reveal\":").raw(exercise.reveal ? "true" : "false").raw(",\"texts\":{");
+    json.raw("],\"descriptions\":{");
+    first = true;
+    for (const std::string_view control : form::LOCKABLE_CONTROLS) {
+        if (!form::isLocked(onPage, control)) continue;
+        if (!first) json.raw(",");
+        first = false;
+        json.key(control).string(form::exerciseDescription(control, onPage, language));
+    }
+    json.raw("}");
+    json.raw(",\"reveal\":").raw(exercise.reveal ? "true" : "false").raw(",\"texts\":{");
     for (const form::ExercisePhrase& phrase : form::EXERCISE_TEXTS) json.key(phrase.code).string(form::in(language, phrase.text)).raw(",");
     for (const BuilderPhrase& phrase : BUILDER_TEXTS) json.key(phrase.code).string(form::in(language, phrase.text)).raw(",");
     // The builder's lists: every readout and every lockable control, by name, as a reader hears it.

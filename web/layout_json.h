@@ -45,7 +45,8 @@ std::string endedNoticesJson();
 // with what a screen reader calls it and its unit, the controls locked (the
 // preset buttons that would move a locked slider among them), whether values
 // may be revealed, and the texts of the answers and of the builder:
-// {"hidden":[{"box":…,"name":…,"unit":…}],"locked":[…],"reveal":true,"texts":{…}}.
+// {"hidden":[{"box":…,"alias":…,"name":…,"unit":…}],"locked":[…],
+//  "descriptions":{control: what a reader hears of it locked},"reveal":true,"texts":{…}}.
 std::string exerciseJson(const form::Exercise& exercise, form::Language language);
 
 // What the builder shows for an exercise over the window's setup: the
@@ -53,8 +54,5 @@ std::string exerciseJson(const form::Exercise& exercise, form::Language language
 // in both formats: {"link":…,"warnings":[…],"gift":…,"xml":…}.
 std::string builtExerciseJson(const form::Setup& setup, std::string_view baseAddress, form::Language language,
                               std::string_view decimalSeparator);
-
-// Whether a slider's value, as a screen reader says it, would tell a hidden readout.
-bool sliderTellsHidden(const form::Exercise& exercise, std::string_view slider);
 
 }  // namespace web

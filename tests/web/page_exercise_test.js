@@ -36,16 +36,20 @@ function everywhere(page) {
       [...element.attributes].map((attribute) => attribute.value));
     const values = [...document.querySelectorAll('input, textarea, output')].map((element) => element.value);
     const sliders = window.varnelo.layout.sliders.map((_, index) => module.UTF8ToString(module._varnelo_slider_value_text(index, 0)));
-    return [document.documentElement.outerHTML, ...attributes, ...values, ...sliders,
+    // Every picture of the window and of the analysis panel: its text, its words and what a reader hears of it.
+    const pictures = [...Array(12).keys()].flatMap((index) => [module._varnelo_text(index),
+      module._varnelo_placed_texts(index), module._varnelo_description(index)].map((text) => module.UTF8ToString(text)));
+    return [document.documentElement.outerHTML, ...attributes, ...values, ...sliders, ...pictures,
             module.UTF8ToString(module._varnelo_readouts()), module.UTF8ToString(module._varnelo_readouts_csv(0)),
             module.UTF8ToString(module._varnelo_readouts_tab_separated())].join('\n');
   });
 }
 
-// The significant digits of a box's text, as either separator writes them.
+// A box's text as either separator writes it, whole and to four digits as
+// the analysis pictures do, and its first significant digits.
 function spellings(text) {
   const digits = text.replace(/^[-0,.]+/, '').replace(/[,.]/g, '').slice(0, 8);
-  return [text, text.replace(',', '.'), digits];
+  return [text, text.slice(0, 5)].flatMap((shown) => [shown, shown.replace(',', '.')]).concat([digits]);
 }
 
 const result = (page, box) => page.evaluate((name) => document.getElementById('Result-' + name).textContent, box);
@@ -58,10 +62,12 @@ async function answer(page, box, typed) {
 
 test('a hidden readout is nowhere in the page, its copies or its texts, until it is answered', async () => {
   const reference = await shownReadouts();
-  const view = await openPage(browser, {url: `${PAGE_URL}?layout=window#${EXERCISE}`});
+  const view = await openPage(browser, {url: `${PAGE_URL}?layout=window&analysis=1#${EXERCISE}`});
   try {
     const {page} = view;
     await view.tick(3);
+    // The page does say the setting's other figures.
+    assert.match(await everywhere(page), /σ\/ωε = 0,7493/);
     const all = await everywhere(page);
     for (const box of ['Text14', 'Text19']) {
       for (const spelling of spellings(reference[box])) assert.ok(!all.includes(spelling), `${box}: ${spelling} found`);
