@@ -18,7 +18,7 @@
   let button = null;
   const attempts = new Map();  // box → attempts so far
   const done = new Map();      // box → 'correct' or 'revealed'
-  const kept = new Map();      // box → its aria-label, control → its description, before the exercise
+  const kept = new Map();      // box or control → {own, said}: its label or description, and the exercise's
   const answersOf = [];        // boxes that are answer boxes now
 
   const language = () => (state.get('language') === 'en' ? 1 : 0);
@@ -67,9 +67,12 @@
                                                                       attempts: count, revealed}}));
   }
 
-  function onEnter(event) {
+  // What is typed into an answer box is the answer's: the page's keys (P, N, A, F) stay out of it.
+  function onKey(event) {
     const item = exercise && exercise.hidden.find((each) => each.box === event.target.id);
-    if (event.key !== 'Enter' || !item || event.target.readOnly) return;
+    if (!item || event.target.readOnly) return;
+    event.stopPropagation();
+    if (event.key !== 'Enter') return;
     event.preventDefault();
     answer(item, false);
   }
@@ -80,12 +83,14 @@
       const box = document.getElementById(name);
       box.readOnly = true;
       box.removeAttribute('placeholder');
+      box.removeAttribute('aria-describedby');
       box.classList.remove('answer', 'correct', 'revealed');
-      box.setAttribute('aria-label', kept.get(name));
+      box.setAttribute('aria-label', own(box, 'aria-label'));
     }
     for (const item of exercise.hidden) {
       const box = document.getElementById(item.box);
-      if (!kept.has(item.box)) kept.set(item.box, box.getAttribute('aria-label'));
+      const said = item.unit ? `${item.name} (${item.unit})` : item.name;
+      kept.set(item.box, {own: own(box, 'aria-label'), said});
       box.readOnly = done.has(item.box);
       if (!done.has(item.box)) {
         box.value = '';
@@ -93,7 +98,7 @@
       }
       box.placeholder = '?';
       box.classList.add('answer', ...(done.has(item.box) ? [done.get(item.box)] : []));
-      box.setAttribute('aria-label', item.unit ? `${item.name} (${item.unit})` : item.name);
+      box.setAttribute('aria-label', said);
       box.setAttribute('aria-describedby', 'Result-' + item.box);
       answersOf.push(item.box);
     }
@@ -118,26 +123,31 @@
     }));
   }
 
+  // An attribute as the page wrote it: what the exercise put there stands
+  // for what it replaced, unless the page has written it again since (in
+  // another language).
+  function own(element, attribute) {
+    const current = element.getAttribute(attribute);
+    const before = kept.get(element.id);
+    return before && current === before.said ? before.own : current;
+  }
+
+  function restore(element, attribute, value) {
+    if (value === null) element.removeAttribute(attribute);
+    else element.setAttribute(attribute, value);
+  }
+
   // Locked: no pointer, touch or key moves it, and a reader hears so.
   function showLocks() {
     const locked = new Set(exercise.locked);
     for (const control of varnelo.layout.controls) {
       if (control.kind !== 'slider' && control.kind !== 'button') continue;
       const element = document.getElementById(control.name);
-      const description = element.getAttribute('aria-description');
-      const lockedNow = kept.has(control.name) && description === kept.get(control.name).said;
-      const own = lockedNow ? kept.get(control.name).own : description;
+      const description = own(element, 'aria-description');
       element.disabled = locked.has(control.name);
-      if (!element.disabled) {
-        if (lockedNow) {
-          if (own === null) element.removeAttribute('aria-description');
-          else element.setAttribute('aria-description', own);
-        }
-        continue;
-      }
-      const said = exercise.descriptions[control.name];
-      kept.set(control.name, {own, said});
-      element.setAttribute('aria-description', said);
+      const said = element.disabled ? exercise.descriptions[control.name] : description;
+      kept.set(control.name, {own: description, said});
+      restore(element, 'aria-description', said);
     }
   }
 
@@ -262,7 +272,8 @@
     button.addEventListener('click', () => openBuilder(builder.hidden));
     bar.append(button);
     builder.addEventListener('input', updateBuilder);
-    document.getElementById('Form1').addEventListener('keydown', onEnter);
+    document.getElementById('Form1').addEventListener('keydown', onKey);
+    state.subscribe('ended', (ended) => { panel.inert = ended; });
     document.addEventListener('varnelo-setup', () => { follow(false); updateBuilder(); });
     state.subscribe('language', () => follow(true));
     follow(true);

@@ -99,6 +99,12 @@ test('answers within the tolerance are right, others too large or too small, wit
   try {
     const {page} = view;
     await view.tick(2);
+    // The page's keys are letters an answer may hold.
+    await page.focus('#Text19');
+    await page.keyboard.type('PNAF');
+    assert.deepEqual(await page.evaluate(() => [window.varnelo.teacher.isPaused(), document.documentElement.dataset.analysis ?? null,
+                                                document.fullscreenElement, document.getElementById('Text19').value]),
+                     [false, null, null, 'PNAF']);
     const cases = [
       // box, typed, what the page says
       ['Text19', (depth * 1.1).toPrecision(5).replace('.', ','), 'Non ancora: troppo grande (1 tentativo)'],
