@@ -134,6 +134,8 @@ test('reveal=0 offers no Reveal, which the console cannot ask for either; reveal
     await view.tick(2);
     assert.equal(await view.page.locator('#Reveal-Text19').count(), 0);
     assert.equal(await view.page.locator('#Check-Text19').textContent(), 'Check');
+    assert.equal(await view.page.getAttribute('#Text19', 'aria-label'), await view.page.textContent('#Name-Text19'));
+    assert.match(await view.page.textContent('#Name-Text19'), /\(m\)$/);
     assert.equal(await view.page.evaluate(() => window.varnelo.module.ccall('varnelo_reveal', 'string', ['string'], ['Text19'])), '');
     await open.tick(2);
     await open.page.click('#Reveal-Text19');
@@ -195,6 +197,10 @@ test('a locked slider ignores keys, pointer and touch; the presets that would mo
                       /bloccato$/.test(document.getElementById(name).getAttribute('aria-description') || '')]));
     assert.deepEqual(controls, [['Slider2', true, true], ['Slider3', true, true], ['Command9', true, true],
                                 ['Command10', true, true], ['Command11', false, false], ['Slider5', false, false]]);
+    // In another language a locked control says so in it, once.
+    await page.selectOption('#Language', 'en');
+    assert.equal(await page.getAttribute('#Slider2', 'aria-description'), 'Frequency of the wave, times 10 to the 8 hertz; locked');
+    assert.equal(await page.getAttribute('#Command9', 'aria-description'), 'locked');
     // What is not locked still moves: the preset for the polarization, a touch on Eox.
     await page.click('#Command7');
     const eox = await sliderAt(page, 'Slider5');
@@ -252,6 +258,17 @@ test('the builder writes a link that opens its exercise, warns of give-aways and
       assert.match(await student.page.evaluate(() => window.location.hash), /^#f=5&.*&hide=alpha,depth&lock=Slider2&tol=5&reveal=0$/);
       assert.equal(await student.page.locator('#Bar-exercise').isHidden(), true);
       assert.equal((await readouts(student.page)).Text19, '');
+      // Another exercise gives back what the first took.
+      await student.page.evaluate(() => window.varnelo.teacher.applySetup('hide=beta&lock=Slider5'));
+      await student.page.clock.runFor(600);
+      await student.tick();
+      const back = await student.page.evaluate(() => ['Text19', 'Text20', 'Slider2', 'Slider5'].map((name) => {
+        const element = document.getElementById(name);
+        return [name, element.value === '', element.readOnly, element.disabled, element.getAttribute('aria-label'),
+                /bloccato/.test(element.getAttribute('aria-description'))];
+      }));
+      assert.deepEqual(back, [['Text19', false, true, false, 'Prof. pen.', false], ['Text20', true, false, false, 'beta (rad/m)', false],
+                              ['Slider2', false, false, false, 'Frequenza', false], ['Slider5', false, false, true, 'Eox', true]]);
     } finally {
       await student.close();
     }
@@ -260,7 +277,7 @@ test('the builder writes a link that opens its exercise, warns of give-aways and
   }
 });
 
-test('the host page hears each answer, and only the host', async () => {
+test('the host page hears each answer, which the page keeps nowhere', async () => {
   const reference = await shownReadouts();
   const course = await openCourse(browser, `#${EXERCISE}`);
   try {
@@ -278,6 +295,7 @@ test('the host page hears each answer, and only the host', async () => {
       {type: 'answer', readout: 'depth', correct: true, attempts: 2, revealed: false},
       {type: 'answer', readout: 'alpha', correct: false, attempts: 0, revealed: true},
     ]);
+    assert.deepEqual(await frame.evaluate(() => [Object.keys(localStorage), Object.keys(sessionStorage)]), [[], []]);
     assert.deepEqual(course.problems, []);
   } finally {
     await course.close();
