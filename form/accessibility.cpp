@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
+#include "form/exercise.h"
 #include "form/layout.h"
 #include "exact/exact_math.h"
 #include "model/number_text.h"
@@ -109,6 +111,30 @@ std::string sliderValueText(std::string_view slider, int position, std::string_v
         model::makeReadouts(inputs, model::computeQuantities(inputs), decimalSeparator);
     return std::string(in(language, value->before)) + readouts.*value->readout
            + std::string(in(language, value->after));
+}
+
+std::string exerciseDescription(std::string_view control, const Exercise& exercise, Language language) {
+    const SpokenText spoken = accessibleTextOf(control, language);
+    std::string description(spoken.description.empty() ? spoken.name : spoken.description);
+    for (const auto& [applies, text] : {std::pair{isHidden(exercise, control), ExerciseText::Hidden},
+                                        std::pair{isLocked(exercise, control), ExerciseText::Locked}}) {
+        if (!applies) continue;
+        if (!description.empty()) description += "; ";
+        description += exerciseText(text, language);
+    }
+    return description;
+}
+
+std::string sliderValueText(std::string_view slider, int position, std::string_view decimalSeparator,
+                            const Exercise& exercise, Language language) {
+    const auto* value = findRow(SLIDER_VALUES, slider, &SliderValue::slider);
+    if (value != std::end(SLIDER_VALUES)) {
+        const auto box = std::find_if(READOUT_BOXES.begin(), READOUT_BOXES.end(),
+                                      [&](const ReadoutBox& each) { return each.text == value->readout; });
+        if (box != READOUT_BOXES.end() && isHidden(exercise, box->box))
+            return std::string(exerciseText(ExerciseText::Hidden, language));
+    }
+    return sliderValueText(slider, position, decimalSeparator, language);
 }
 
 std::string_view waveDescription(model::FieldMode mode, Language language) {

@@ -9,6 +9,8 @@
 
 namespace form {
 
+struct Exercise;
+
 // What a screen reader says of a control: a short name, usually the caption
 // beside it, and a description of the quantity with its unit in words.
 struct AccessibleText {
@@ -164,6 +166,16 @@ SpokenText accessibleTextOf(std::string_view control, Language language = Langua
 // digits are the box's whatever the language.
 std::string sliderValueText(std::string_view slider, int position, std::string_view decimalSeparator,
                             Language language = Language::Italian);
+
+// The description of a control under an exercise: a hidden box's keeps its
+// quantity and unit and adds "nascosto", a locked control's adds "bloccato".
+std::string exerciseDescription(std::string_view control, const Exercise& exercise,
+                                Language language = Language::Italian);
+
+// The same as sliderValueText, but "nascosto" where the box that shows the
+// slider's value is hidden: the slider would say it.
+std::string sliderValueText(std::string_view slider, int position, std::string_view decimalSeparator,
+                            const Exercise& exercise, Language language = Language::Italian);
 
 // What the wave picture shows in each field mode.
 std::string_view waveDescription(model::FieldMode mode, Language language = Language::Italian);

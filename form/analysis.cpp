@@ -79,9 +79,12 @@ std::string significant(double value, int digits, std::string_view separator) {
     return model::formatSignificant(value, digits, separator);
 }
 
+std::string hidden(Language language) { return std::string(exerciseText(ExerciseText::Hidden, language)); }
+
 }  // namespace
 
-model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSeparator) {
+model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSeparator,
+                                   const model::WithheldFigures& withheld) {
     model::AnalysisTexts texts;
     texts.depthBySkinDepths = in(language, DEPTH_BY_SKIN_DEPTHS);
     texts.depthByWavelengths = in(language, DEPTH_BY_WAVELENGTHS);
@@ -95,41 +98,55 @@ model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSe
     texts.lossless = in(language, LOSSLESS);
     texts.currentPoint = in(language, CURRENT_POINT);
     texts.decimalSeparator = std::string(decimalSeparator);
+    texts.withheld = withheld;
     return texts;
 }
 
-std::string depthDescription(const model::WaveQuantities& q, Language language, std::string_view separator) {
+std::string depthDescription(const model::WaveQuantities& q, Language language, std::string_view separator,
+                             const model::WithheldFigures& withheld) {
     const model::DepthRange range = model::depthRange(q);
+    const bool bySkinDepths = range.basis == model::DepthRange::Basis::SkinDepths;
+    const auto length = [&](double value, bool withholding) {
+        return withholding ? hidden(language) : metres(value, separator);
+    };
     std::string text;
     if (q.alpha > 0) {
-        text = said(language, WORDS.fallsTo) + metres(q.skinDepth, separator) + said(language, WORDS.andTo)
-               + metres(q.skinDepth * 3, separator);
+        text = said(language, WORDS.fallsTo) + length(q.skinDepth, withheld.skinDepth) + said(language, WORDS.andTo)
+               + length(q.skinDepth * 3, withheld.skinDepth);
     } else {
         text = said(language, WORDS.keeps);
     }
-    if (range.basis == model::DepthRange::Basis::SkinDepths)
-        return text + said(language, WORDS.shownBySkinDepths) + metres(range.depth, separator) + ".";
-    return text + said(language, WORDS.shownByWavelengths) + metres(range.depth, separator) + said(language, WORDS.asTheWave)
-           + ".";
+    const std::string shown = length(range.depth, bySkinDepths ? withheld.skinDepth : withheld.wavelength);
+    if (bySkinDepths) return text + said(language, WORDS.shownBySkinDepths) + shown + ".";
+    return text + said(language, WORDS.shownByWavelengths) + shown + said(language, WORDS.asTheWave) + ".";
 }
 
-std::string frequencyDescription(const model::TickData& tick, Language language, std::string_view separator) {
+std::string frequencyDescription(const model::TickData& tick, Language language, std::string_view separator,
+                                 const model::WithheldFigures& withheld) {
     const model::WaveQuantities& q = tick.quantities;
-    std::string text = said(language, WORDS.frequencyLead) + significant(tick.inputs.frequency, 3, separator) + " × 10^8 Hz: ";
-    text += q.alpha > 0 ? "α = " + significant(q.alpha, 4, separator) + " 1/m" : said(language, WORDS.alphaZero);
-    text += ", β = " + significant(q.beta, 4, separator) + " rad/m";
+    const auto figure = [&](double value, int digits, bool withholding) {
+        return withholding ? hidden(language) : significant(value, digits, separator);
+    };
+    std::string text =
+        said(language, WORDS.frequencyLead) + figure(tick.inputs.frequency, 3, withheld.frequency) + " × 10^8 Hz: ";
+    text += q.alpha > 0 ? "α = " + figure(q.alpha, 4, withheld.alpha) + " 1/m" : said(language, WORDS.alphaZero);
+    text += ", β = " + figure(q.beta, 4, withheld.beta) + " rad/m";
     const double crossover = model::crossoverFrequency(tick.inputs);
     if (crossover >= 0.1 && crossover <= 10)
-        text += said(language, WORDS.crossoverAt) + significant(crossover, 3, separator) + " × 10^8 Hz";
+        text += said(language, WORDS.crossoverAt) + figure(crossover, 3, withheld.lossTangent) + " × 10^8 Hz";
     else
         text += said(language, WORDS.noCrossover);
     return text + ".";
 }
 
-std::string regimeDescription(const model::WaveQuantities& q, Language language, std::string_view separator) {
+std::string regimeDescription(const model::WaveQuantities& q, Language language, std::string_view separator,
+                              const model::WithheldFigures& withheld) {
     const Phrase& name = REGIME_NAMES[static_cast<std::size_t>(model::regimeOf(q.lossTangent))];
-    return said(language, name) + ", σ/ωε = " + significant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator)
-           + ", n_eff = " + significant(q.indexEffective, model::INDEX_DIGITS, separator);
+    const auto figure = [&](double value, int digits, bool withholding) {
+        return withholding ? hidden(language) : significant(value, digits, separator);
+    };
+    return said(language, name) + ", σ/ωε = " + figure(q.lossTangent, model::LOSS_TANGENT_DIGITS, withheld.lossTangent)
+           + ", n_eff = " + figure(q.indexEffective, model::INDEX_DIGITS, withheld.effectiveIndex);
 }
 
 std::string boundaryDescription(const model::TickData& tick, Language language, std::string_view separator) {
@@ -142,23 +159,25 @@ std::string boundaryDescription(const model::TickData& tick, Language language, 
 }
 
 std::string analysisDescription(std::string_view picture, const model::TickData& tick, Language language,
-                                std::string_view separator) {
-    if (picture == "Picture4") return depthDescription(tick.quantities, language, separator);
-    if (picture == "Picture5") return frequencyDescription(tick, language, separator);
-    if (picture == "Picture6") return regimeDescription(tick.quantities, language, separator);
+                                std::string_view separator, const model::WithheldFigures& withheld) {
+    if (picture == "Picture4") return depthDescription(tick.quantities, language, separator, withheld);
+    if (picture == "Picture5") return frequencyDescription(tick, language, separator, withheld);
+    if (picture == "Picture6") return regimeDescription(tick.quantities, language, separator, withheld);
     if (picture == "Picture7") return boundaryDescription(tick, language, separator);
     return {};
 }
 
 std::vector<ReadoutRow> analysisRows(const model::WaveInputs& inputs, const model::WaveQuantities& q, Language language,
-                                     std::string_view separator) {
+                                     std::string_view separator, const model::WithheldFigures& withheld) {
     const Phrase& name = REGIME_NAMES[static_cast<std::size_t>(model::regimeOf(q.lossTangent))];
     const model::Boundary b = model::boundaryOf(inputs, q);
-    const auto general = [&](double value) { return model::formatGeneral(value, separator); };
+    const auto general = [&](double value, bool withholding = false) {
+        return withholding ? hidden(language) : model::formatGeneral(value, separator);
+    };
     return {
-        {said(language, WORDS.lossTangent), general(q.lossTangent), ""},
+        {said(language, WORDS.lossTangent), general(q.lossTangent, withheld.lossTangent), ""},
         {said(language, WORDS.regime), said(language, name), ""},
-        {said(language, WORDS.effectiveIndex), general(q.indexEffective), ""},
+        {said(language, WORDS.effectiveIndex), general(q.indexEffective, withheld.effectiveIndex), ""},
         {said(language, WORDS.reflectionMagnitude), general(b.reflectionMagnitude), ""},
         {said(language, WORDS.reflectionAngle), general(model::degrees(b.reflectionAngle)), "°"},
         {said(language, WORDS.transmissionMagnitude), general(b.transmissionMagnitude), ""},
@@ -171,19 +190,21 @@ std::vector<ReadoutRow> analysisRows(const model::WaveInputs& inputs, const mode
 
 std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveInputs& inputs,
                                 const model::WaveQuantities& quantities, Language language,
-                                std::string_view decimalSeparator) {
-    std::vector<ReadoutRow> rows = readoutRows(readouts, language);
-    for (ReadoutRow& row : analysisRows(inputs, quantities, language, decimalSeparator)) rows.push_back(std::move(row));
+                                std::string_view decimalSeparator, const Exercise& exercise) {
+    std::vector<ReadoutRow> rows = readoutRows(maskedReadouts(readouts, exercise, language), language);
+    for (ReadoutRow& row : analysisRows(inputs, quantities, language, decimalSeparator, withheldFigures(exercise)))
+        rows.push_back(std::move(row));
     return rows;
 }
 
 std::string readoutsCsvOfWindow(const model::Readouts& shown, const model::TickCycle& cycle,
                                 const model::Settings& settings, std::string_view setup, Language language,
-                                std::string_view decimalSeparator) {
+                                std::string_view decimalSeparator, const Exercise& exercise) {
     const auto& last = cycle.lastTick();
     const model::WaveInputs inputs = last ? last->inputs : model::scale(settings);
     const model::WaveQuantities quantities = last ? last->quantities : model::computeQuantities(inputs);
-    return readoutsCsv(csvRows(shown, inputs, quantities, language, decimalSeparator), setup, decimalSeparator);
+    return readoutsCsv(csvRows(shown, inputs, quantities, language, decimalSeparator, exercise), setup,
+                       decimalSeparator);
 }
 
 }  // namespace form

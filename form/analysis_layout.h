@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form/accessibility.h"
+#include "form/exercise.h"
 #include "form/language.h"
 #include "form/layout.h"
 #include "form/take_away.h"
@@ -79,36 +80,45 @@ inline constexpr Phrase STANDING_WAVE_RATIO{"ROS", "SWR"};
 // The desktop's key and menu entry, the page's button.
 inline constexpr Phrase ANALYSIS_ENTRY{"Analisi: profondità, frequenza, regime", "Analysis: depth, frequency, regime"};
 
-// The words the views write, in the language, with the decimal separator.
-model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSeparator);
+// The words the views write, in the language, with the decimal separator,
+// and the figures they leave out.
+model::AnalysisTexts analysisTexts(Language language, std::string_view decimalSeparator,
+                                   const model::WithheldFigures& withheld = {});
 
 // What the pictures show, with their figures, for a screen reader:
 // "The field falls to 1/e at δ = 0.553 m and to 5 % at 3δ = 1.66 m; ...".
-std::string depthDescription(const model::WaveQuantities& quantities, Language language, std::string_view decimalSeparator);
-std::string frequencyDescription(const model::TickData& tick, Language language, std::string_view decimalSeparator);
+// A withheld figure is said as "nascosto".
+std::string depthDescription(const model::WaveQuantities& quantities, Language language, std::string_view decimalSeparator,
+                             const model::WithheldFigures& withheld = {});
+std::string frequencyDescription(const model::TickData& tick, Language language, std::string_view decimalSeparator,
+                                 const model::WithheldFigures& withheld = {});
 // "lossy medium, σ/ωε = 0.5995, n_eff = 1.041"
-std::string regimeDescription(const model::WaveQuantities& quantities, Language language, std::string_view decimalSeparator);
+std::string regimeDescription(const model::WaveQuantities& quantities, Language language, std::string_view decimalSeparator,
+                              const model::WithheldFigures& withheld = {});
 // "14.1 % of the field is reflected; 98.0 % of the power enters the medium; SWR 1.33."
 std::string boundaryDescription(const model::TickData& tick, Language language, std::string_view decimalSeparator);
 // The description of the named picture, empty for any other name.
 std::string analysisDescription(std::string_view picture, const model::TickData& tick, Language language,
-                                std::string_view decimalSeparator);
+                                std::string_view decimalSeparator, const model::WithheldFigures& withheld = {});
 
 // The rows the take-away adds after the 22 readouts: the loss tangent, the
 // regime and n_eff, then the boundary's |Γ|, arg Γ, |τ|, arg τ, SWR, R and T,
 // every number with the readouts' fifteen significant digits.
+// A row whose figure an exercise withholds says "nascosto".
 std::vector<ReadoutRow> analysisRows(const model::WaveInputs& inputs, const model::WaveQuantities& quantities,
-                                     Language language, std::string_view decimalSeparator);
+                                     Language language, std::string_view decimalSeparator,
+                                     const model::WithheldFigures& withheld = {});
 
-// The CSV's rows: the 22 readouts as shown, then the analysis rows.
+// The CSV's rows: the 22 readouts as shown, then the analysis rows; what
+// the exercise hides says "nascosto".
 std::vector<ReadoutRow> csvRows(const model::Readouts& readouts, const model::WaveInputs& inputs,
                                 const model::WaveQuantities& quantities, Language language,
-                                std::string_view decimalSeparator);
+                                std::string_view decimalSeparator, const Exercise& exercise = {});
 
 // The CSV of the readouts the boxes show, their analysis rows from the tick
 // that wrote them (from the settings when no tick has run), and the setup.
 std::string readoutsCsvOfWindow(const model::Readouts& shown, const model::TickCycle& cycle,
                                 const model::Settings& settings, std::string_view setup, Language language,
-                                std::string_view decimalSeparator);
+                                std::string_view decimalSeparator, const Exercise& exercise = {});
 
 }  // namespace form

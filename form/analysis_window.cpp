@@ -22,10 +22,10 @@ constexpr int NARROW_ROWS_ADDED = 2;
 AnalysisWindow::AnalysisWindow(Language language, std::string decimalSeparator)
     : language_(language),
       separator_(std::move(decimalSeparator)),
-      depthView_(insideWidth("Picture4"), insideHeight("Picture4"), analysisTexts(language_, separator_)),
-      frequencyView_(insideWidth("Picture5"), insideHeight("Picture5"), analysisTexts(language_, separator_)),
-      regimeView_(insideWidth("Picture6"), analysisTexts(language_, separator_)),
-      boundaryView_(insideWidth("Picture7"), insideHeight("Picture7"), analysisTexts(language_, separator_)) {}
+      depthView_(insideWidth("Picture4"), insideHeight("Picture4"), analysisTexts(language_, separator_, withheld_)),
+      frequencyView_(insideWidth("Picture5"), insideHeight("Picture5"), analysisTexts(language_, separator_, withheld_)),
+      regimeView_(insideWidth("Picture6"), analysisTexts(language_, separator_, withheld_)),
+      boundaryView_(insideWidth("Picture7"), insideHeight("Picture7"), analysisTexts(language_, separator_, withheld_)) {}
 
 AnalysisWindow::Inside AnalysisWindow::inside(std::string_view picture) const {
     const Inside own{insideWidth(picture), insideHeight(picture)};
@@ -42,7 +42,7 @@ void AnalysisWindow::setWidth(double width) {
     const double widest = insideWidth("Picture4");
     width_ = width == 0 ? 0 : std::clamp(width, views::plot::NARROWEST, widest);
     if (width_ == widest) width_ = 0;
-    const model::AnalysisTexts texts = analysisTexts(language_, separator_);
+    const model::AnalysisTexts texts = analysisTexts(language_, separator_, withheld_);
     depthView_ = views::DepthView(inside("Picture4").width, inside("Picture4").height, texts);
     frequencyView_ = views::FrequencyView(inside("Picture5").width, inside("Picture5").height, texts);
     regimeView_ = views::RegimeView(inside("Picture6").width, texts);
@@ -53,9 +53,18 @@ void AnalysisWindow::setWidth(double width) {
     keptBoundary_.reset();
 }
 
+void AnalysisWindow::setExercise(const Exercise& exercise) {
+    withheld_ = withheldFigures(exercise);
+    setLanguage(language_);
+    drawnFrequency_.reset();
+    drawnRegime_.reset();
+    keptDepth_.reset();
+    keptBoundary_.reset();
+}
+
 void AnalysisWindow::setLanguage(Language language) {
     language_ = language;
-    const model::AnalysisTexts texts = analysisTexts(language_, separator_);
+    const model::AnalysisTexts texts = analysisTexts(language_, separator_, withheld_);
     depthView_.setTexts(texts);
     frequencyView_.setTexts(texts);
     regimeView_.setTexts(texts);
@@ -108,7 +117,7 @@ const std::string& AnalysisWindow::description(std::string_view picture, const m
     if (at == FORM2.tabOrder.end()) return none;
     Described& described = described_.at(static_cast<std::size_t>(at - FORM2.tabOrder.begin()));
     if (!described.inputs || !views::plot::sameFrequencyAndMedium(*described.inputs, tick.inputs)) {
-        described.text = analysisDescription(picture, tick, language_, separator_);
+        described.text = analysisDescription(picture, tick, language_, separator_, withheld_);
         described.inputs = tick.inputs;
     }
     return described.text;

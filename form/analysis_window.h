@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/exercise.h"
 #include "form/language.h"
 #include "model/surface.h"
 #include "model/tick_cycle.h"
@@ -29,6 +30,10 @@ public:
     // The words from now on; the next draw should draw everything.
     void setLanguage(Language language);
     Language language() const { return language_; }
+
+    // The figures the exercise hides are neither drawn nor said; the next
+    // draw should draw everything.
+    void setExercise(const Exercise& exercise);
 
     // The inside of a picture, twips.
     struct Inside {
@@ -57,6 +62,7 @@ public:
 private:
     Language language_;
     std::string separator_;
+    model::WithheldFigures withheld_;
     double width_ = 0;  // the pictures' inside width, 0 for the window's own
     views::DepthView depthView_;
     views::FrequencyView frequencyView_;

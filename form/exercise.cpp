@@ -411,4 +411,46 @@ std::string attemptsText(int attempts, Language language) {
     return text;
 }
 
+model::Readouts maskedReadouts(const model::Readouts& readouts, const Exercise& exercise, Language language) {
+    model::Readouts masked = readouts;
+    for (std::size_t i = 0; i < READOUT_COUNT; ++i)
+        if (exercise.hidden[i]) masked.*READOUT_BOXES[i].text = std::string(exerciseText(ExerciseText::Hidden, language));
+    return masked;
+}
+
+namespace {
+
+using R = Readout;
+using W = model::WithheldFigures;
+
+// delta = 1/alpha; lambda = 2 pi / beta = v_p / f; the free-space wavelength
+// is c/f; n_eff = beta c / omega = c / v_p = c / (f lambda), and n_0 = sqrt(er mr)
+// is n_eff in a lossless medium; the loss tangent is sigma / (omega eps0 er);
+// in a good conductor alpha and beta agree to the digits written.
+constexpr std::array<WithheldFigure, 9> WITHHELD_FIGURES{{
+    {&W::skinDepth, {R::SkinDepth, R::Alpha}, 2},
+    {&W::wavelength, {R::Wavelength, R::Beta, R::PhaseVelocity}, 3},
+    {&W::freeSpaceWavelength, {R::Frequency, R::Omega, R::Period}, 3},
+    {&W::lossTangent,
+     {R::Conductivity, R::ConductivityExponent, R::ConductivityMantissa, R::EpsR, R::Frequency, R::Omega, R::Period},
+     7},
+    {&W::effectiveIndex, {R::Beta, R::PhaseVelocity, R::Wavelength, R::IndexLossless, R::EpsR, R::MuR}, 6},
+    {&W::losslessIndex, {R::IndexLossless, R::EpsR, R::MuR}, 3},
+    {&W::frequency, {R::Frequency, R::Omega, R::Period}, 3},
+    {&W::alpha, {R::Alpha, R::SkinDepth, R::Beta, R::Wavelength, R::PhaseVelocity}, 5},
+    {&W::beta, {R::Beta, R::Wavelength, R::PhaseVelocity, R::Alpha, R::SkinDepth}, 5},
+}};
+
+}  // namespace
+
+std::span<const WithheldFigure> withheldFigureRows() { return WITHHELD_FIGURES; }
+
+model::WithheldFigures withheldFigures(const Exercise& exercise) {
+    model::WithheldFigures withheld;
+    for (const WithheldFigure& row : WITHHELD_FIGURES)
+        for (std::size_t i = 0; i < row.count; ++i)
+            if (exercise.hidden[static_cast<std::size_t>(row.by[i])]) withheld.*row.figure = true;
+    return withheld;
+}
+
 }  // namespace form

@@ -15,6 +15,7 @@
 #include "form/language.h"
 #include "form/layout.h"
 #include "form/take_away.h"
+#include "model/analysis_texts.h"
 #include "model/constants.h"
 #include "model/quantities.h"
 #include "model/settings.h"
@@ -340,6 +341,21 @@ constexpr std::string_view exerciseText(ExerciseText id, Language language) {
 }
 
 std::string_view verdictText(Verdict verdict, Language language);
+
+// The readouts with each hidden box's text replaced by "nascosto": what
+// every copy, message, tooltip and spoken text of the values starts from.
+model::Readouts maskedReadouts(const model::Readouts& readouts, const Exercise& exercise, Language language);
+
+// The analysis figures that state a hidden readout or hand it over in one
+// step with the readouts a student always has (c, f, the medium), for the
+// views and the descriptions to leave out.
+struct WithheldFigure {
+    bool model::WithheldFigures::*figure;
+    std::array<Readout, 7> by;
+    std::size_t count;
+};
+std::span<const WithheldFigure> withheldFigureRows();
+model::WithheldFigures withheldFigures(const Exercise& exercise);
 // "1 tentativo", "3 tentativi".
 std::string attemptsText(int attempts, Language language);
 

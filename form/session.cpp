@@ -18,6 +18,8 @@ Redraw redrawAfter(unsigned parts) {
     // and are drawn at the zoom's size.
     redraw.pictures = parts & (LANGUAGE_PART | PROFILE_PART | ZOOM_PART);
     redraw.title = parts & (LANGUAGE_PART | PAUSED_PART);
+    // What is hidden changes what boxes, texts and the analysis pictures say.
+    if (parts & EXERCISE_PART) redraw.texts = redraw.pictures = true;
     return redraw;
 }
 
@@ -149,10 +151,15 @@ SetupApplied Session::applySetup(std::string_view text, const Setup& current, Co
     // A text that leaves the speed out keeps the one the wave runs at.
     Setup base = current;
     base.speed = state_.speed;
+    base.exercise = state_.exercise;
     SetupApplied applied = applySetupText(text, base, target, state_.language, leftOut);
     if (applied.tookSomething) {
         setPaused(applied.paused);
         setSpeed(applied.speed, Hold::ThisRun);
+        if (applied.exercise != state_.exercise) {
+            state_.exercise = applied.exercise;
+            changed(EXERCISE_PART);
+        }
     }
     return applied;
 }

@@ -40,6 +40,7 @@ struct SessionState {
     bool ended = false;
     Motion motion = Motion::Stepped;
     Speed speed = Speed::One;
+    Exercise exercise{};  // from the setup this run came with, never kept
 
     friend bool operator==(const SessionState&, const SessionState&) = default;
 };
@@ -54,6 +55,7 @@ enum SessionPart : unsigned {
     ENDED_PART = 1u << 5,
     MOTION_PART = 1u << 6,
     SPEED_PART = 1u << 7,
+    EXERCISE_PART = 1u << 8,
 };
 
 // The keys the kept choices go under, the same on every front end.
@@ -108,7 +110,8 @@ public:
     // A setup from any route over the window as it stands (`current`): the
     // sliders move through `target`, the pause follows the setup, and the
     // message on what could not be taken is in the session's language, for
-    // the front end to say where the setup came in.
+    // the front end to say where the setup came in. A text with an exercise's
+    // keys sets the exercise for this run; one without keeps the current.
     SetupApplied applySetup(std::string_view text, const Setup& current, CommandTarget& target,
                             LeftOutPause leftOut = LeftOutPause::Runs);
 

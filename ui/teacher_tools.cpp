@@ -241,13 +241,15 @@ void TeacherTools::drawAgain() {
 
 QString TeacherTools::setupText() const {
     return qstr(form::writeSetup(form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused(),
-                                                    session().state().speed)));
+                                                    session().state().speed, session().state().exercise)));
 }
 
 QString TeacherTools::applySetup(std::string_view text) {
     applying_ = true;
     const form::SetupApplied applied = session().applySetup(
-        text, form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused(), session().state().speed),
+        text,
+        form::currentSetup(form_.readSettings(), form_.commandTarget().tickCycle(), paused(), session().state().speed,
+                           session().state().exercise),
         form_.commandTarget());
     applying_ = false;
     if (applied.tookSomething && applied.drawNow) form_.Timer1_Timer();
@@ -265,11 +267,13 @@ void TeacherTools::pasteSetup() { applySetup(QGuiApplication::clipboard()->text(
 
 QString TeacherTools::readoutsCsv() const {
     return qstr(form::readoutsCsvOfWindow(shownReadouts(), form_.commandTarget().tickCycle(), form_.readSettings(),
-                                          setupText().toStdString(), language_, decimalSeparator()));
+                                          setupText().toStdString(), language_, decimalSeparator(),
+                                          session().state().exercise));
 }
 
 QString TeacherTools::readoutsTabSeparated() const {
-    return qstr(form::readoutsTabSeparated(form::readoutRows(shownReadouts(), language_)));
+    return qstr(form::readoutsTabSeparated(
+        form::readoutRows(form::maskedReadouts(shownReadouts(), session().state().exercise, language_), language_)));
 }
 
 void TeacherTools::copyReadouts() {

@@ -145,12 +145,17 @@ void BoundaryView::drawStill(const model::TickData& tick, model::Surface& surfac
                      INK, model::TextAnchor::Right);
     }
     const double labels = a.bottom + 2 * PIXEL;
-    surface.text(a.left, labels,
-                 "-" + model::formatMetres(b.freeSpaceWavelength * WAVELENGTHS_IN_FRONT, model::LENGTH_DIGITS, separator),
-                 INK, model::TextAnchor::Left);
+    // The ends are whole wavelengths or skin depths: they would state a withheld one.
+    const model::WithheldFigures& withheld = texts_.withheld;
+    const bool bySkinDepths = model::depthRange(tick.quantities).basis == model::DepthRange::Basis::SkinDepths;
+    if (!withheld.freeSpaceWavelength)
+        surface.text(a.left, labels,
+                     "-" + model::formatMetres(b.freeSpaceWavelength * WAVELENGTHS_IN_FRONT, model::LENGTH_DIGITS, separator),
+                     INK, model::TextAnchor::Left);
     surface.text(boundaryX(), labels, "z = 0", INK, model::TextAnchor::Centre);
-    surface.text(a.right, labels, model::formatMetres(shownDepth_, model::LENGTH_DIGITS, separator), INK,
-                 model::TextAnchor::Right);
+    if (!(bySkinDepths ? withheld.skinDepth : withheld.wavelength))
+        surface.text(a.right, labels, model::formatMetres(shownDepth_, model::LENGTH_DIGITS, separator), INK,
+                     model::TextAnchor::Right);
 
     // The envelope above and below the axis.
     for (const double sign : {1.0, -1.0}) {

@@ -83,9 +83,12 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
         surface.text(PAD, PAD + LINE_HEIGHT, range, INK, model::TextAnchor::Left);
     else
         surface.text(width_ - PAD, PAD, range, INK, model::TextAnchor::Right);
+    const bool marked = attenuated && !texts_.withheld.skinDepth;
     if (attenuated) {
-        surface.text(PAD, PAD, "\u03b4 = " + model::formatMetres(q.skinDepth, model::LENGTH_DIGITS, separator), INK,
-                     model::TextAnchor::Left);
+        const std::string delta = texts_.withheld.skinDepth
+                                      ? std::string(plot::WITHHELD)
+                                      : model::formatMetres(q.skinDepth, model::LENGTH_DIGITS, separator);
+        surface.text(PAD, PAD, "\u03b4 = " + delta, INK, model::TextAnchor::Left);
     } else {
         surface.text(PAD, PAD, texts_.noAttenuation, INK, model::TextAnchor::Left);
     }
@@ -127,6 +130,8 @@ void DepthView::drawStill(const model::TickData& tick, model::Surface& surface) 
     if (attenuated) {
         fractionLabel(ONE_OVER_E, "1/e");
         plot::dashed(surface, a.left, yOf(ONE_OVER_E), a.right, yOf(ONE_OVER_E), INK);
+    }
+    if (marked) {
         static constexpr std::array<std::string_view, 3> MARKS{"\u03b4", "2\u03b4", "3\u03b4"};
         for (int k = 1; k <= 3; ++k) {
             const double depth = q.skinDepth * k;

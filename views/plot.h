@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "model/settings.h"
 #include "model/surface.h"
@@ -23,6 +24,8 @@ inline constexpr double PIXEL = 15;       // twips
 inline constexpr double MOVING_STEP = 2 * PIXEL;  // twips
 inline constexpr double LINE_HEIGHT = 240;  // twips a line of text takes, at the pictures' font
 inline constexpr double PAD = 60;          // twips
+// Written where a figure an exercise withholds would stand.
+inline constexpr std::string_view WITHHELD = "?";
 // Below this inside width the words that share a row above a wide picture
 // take a row each, and long lines break in two: the phone's column draws the
 // pictures this narrow so that their words read at its text size. Never

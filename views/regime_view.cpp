@@ -20,7 +20,11 @@ RegimeView::RegimeView(double width, const model::AnalysisTexts& texts) : width_
 std::array<std::string, 4> RegimeView::piecesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {
     const std::string_view separator = texts.decimalSeparator;
     const model::Regime regime = model::regimeOf(q.lossTangent);
-    const std::string x = "\u03c3/\u03c9\u03b5 = " + model::formatSignificant(q.lossTangent, model::LOSS_TANGENT_DIGITS, separator);
+    const model::WithheldFigures& withheld = texts.withheld;
+    const auto figure = [&](bool hidden, double value, int digits) {
+        return hidden ? std::string(plot::WITHHELD) : model::formatSignificant(value, digits, separator);
+    };
+    const std::string x = "\u03c3/\u03c9\u03b5 = " + figure(withheld.lossTangent, q.lossTangent, model::LOSS_TANGENT_DIGITS);
     const std::string below = model::formatSignificant(model::GOOD_DIELECTRIC_BELOW, 1, separator);
     const std::string above = model::formatSignificant(model::GOOD_CONDUCTOR_ABOVE, 1, separator);
     // The rule that names the regime, its threshold beside x.
@@ -28,8 +32,8 @@ std::array<std::string, 4> RegimeView::piecesOf(const model::WaveQuantities& q, 
                              : regime == model::Regime::GoodConductor ? x + " > " + above
                                                                       : below + " \u2264 " + x + " \u2264 " + above;
     return {rule + ":", std::string(texts.regimeNames[static_cast<std::size_t>(regime)]),
-            "n_eff = " + model::formatSignificant(q.indexEffective, model::INDEX_DIGITS, separator),
-            std::string(texts.lossless) + " n\u2080 = " + model::formatSignificant(q.indexLossless, model::INDEX_DIGITS, separator)};
+            "n_eff = " + figure(withheld.effectiveIndex, q.indexEffective, model::INDEX_DIGITS),
+            std::string(texts.lossless) + " n\u2080 = " + figure(withheld.losslessIndex, q.indexLossless, model::INDEX_DIGITS)};
 }
 
 std::array<std::string, 2> RegimeView::linesOf(const model::WaveQuantities& q, const model::AnalysisTexts& texts) {

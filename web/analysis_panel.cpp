@@ -55,6 +55,11 @@ void AnalysisPanel::setLanguage(form::Language language) {
     if (shown_) drawLast(true);
 }
 
+void AnalysisPanel::setExercise(const form::Exercise& exercise) {
+    window_.setExercise(exercise);
+    if (shown_) drawLast(true);
+}
+
 void AnalysisPanel::setWidth(double width) {
     window_.setWidth(width);
     for (std::size_t i = 0; i < PICTURES; ++i) {

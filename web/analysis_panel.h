@@ -33,6 +33,8 @@ public:
     // The words in the language from now on, the last tick drawn again with
     // them while shown.
     void setLanguage(form::Language language);
+    // The figures the exercise hides neither drawn nor said from now on.
+    void setExercise(const form::Exercise& exercise);
 
     // The pictures `width` twips wide inside, as a narrow column shows them,
     // or at the window's own sizes (0): see form::AnalysisWindow::setWidth.

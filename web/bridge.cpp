@@ -22,6 +22,7 @@
 #include "form/animation.h"
 #include "form/arrangement.h"
 #include "form/commands.h"
+#include "form/exercise.h"
 #include "form/gif.h"
 #include "form/layout.h"
 #include "form/playback.h"
@@ -112,7 +113,16 @@ public:
     void showInformation() override { ::page_show_information(); }
     void endProgram() override { ::page_end_program(); }
 
-    const std::string& readouts() const { return readouts_; }
+    // The texts in the order of READOUT_BOXES, each ended by a newline; a
+    // box whose readout is hidden gets none.
+    const std::string& readouts(const std::array<bool, form::READOUT_COUNT>& hidden) {
+        readouts_.clear();
+        for (std::size_t i = 0; i < form::READOUT_COUNT; ++i) {
+            if (!hidden[i]) readouts_ += lastReadouts_.*form::READOUT_BOXES[i].text;
+            readouts_ += '\n';
+        }
+        return readouts_;
+    }
     const model::Readouts& lastReadouts() const { return lastReadouts_; }
 
     // The sliders as the page shows them now.
@@ -191,11 +201,6 @@ private:
     // The texts in the order of READOUT_BOXES, each ended by a newline.
     void keep(const model::Readouts& readouts) {
         lastReadouts_ = readouts;
-        readouts_.clear();
-        for (const form::ReadoutBox& box : form::READOUT_BOXES) {
-            readouts_ += readouts.*box.text;
-            readouts_ += '\n';
-        }
     }
 
     void drawWave(const model::TickData& tick) {
@@ -267,8 +272,37 @@ form::Language languageOf(int language) {
     return language == static_cast<int>(form::Language::English) ? form::Language::English : form::Language::Italian;
 }
 
+// The window's exercise, from the setups applied; the boxes of hidden
+// readouts the student has answered right or asked to see show again.
+form::Exercise exercise;
+std::array<bool, form::READOUT_COUNT> answered{};
+
 form::Setup currentSetup(int paused) {
-    return form::currentSetup(page->currentSettings(), page->tickCycle(), paused != 0, page->speed());
+    return form::currentSetup(page->currentSettings(), page->tickCycle(), paused != 0, page->speed(), exercise);
+}
+
+bool stillHidden(std::size_t readout) { return exercise.hidden[readout] && !answered[readout]; }
+
+form::Exercise stillHiddenExercise() {
+    form::Exercise still = exercise;
+    for (std::size_t i = 0; i < form::READOUT_COUNT; ++i) still.hidden[i] = stillHidden(i);
+    return still;
+}
+
+// What the page may show from now on: the analysis panel follows.
+void followExercise() {
+    if (page) page->analysis().setExercise(stillHiddenExercise());
+}
+
+constexpr std::size_t LONGEST_BOX_NAME = 16;
+constexpr std::size_t LONGEST_BASE_ADDRESS = 2048;
+
+// The hidden readout of a box's name from the page.
+std::optional<form::Readout> hiddenReadoutAt(const char* box) {
+    const auto name = textAt(box, LONGEST_BOX_NAME);
+    const auto readout = name ? form::readoutNamed(*name) : std::nullopt;
+    if (!readout || !exercise.hidden[static_cast<std::size_t>(*readout)]) return std::nullopt;
+    return readout;
 }
 
 std::string setupMessage;
@@ -352,7 +386,12 @@ EMSCRIPTEN_KEEPALIVE int varnelo_set_slider(int slider, double position) {
     return clamped;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts() { return web::page ? web::page->readouts().c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts() {
+    if (!web::page) return "";
+    std::array<bool, form::READOUT_COUNT> hidden{};
+    for (std::size_t i = 0; i < form::READOUT_COUNT; ++i) hidden[i] = web::stillHidden(i);
+    return web::page->readouts(hidden).c_str();
+}
 
 // A surface is named by its index among the drawing surfaces of the layout table.
 EMSCRIPTEN_KEEPALIVE int varnelo_line_count(int surface) {
@@ -377,7 +416,7 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_slider_value_text(int slider, double po
     if (!web::page || slider < 0 || slider >= static_cast<int>(model::SLIDERS.size())) return "";
     const auto index = static_cast<std::size_t>(slider);
     text = form::sliderValueText(model::SLIDERS[index].name, web::clampedPosition(index, position),
-                                 web::page->decimalSeparator(), web::language);
+                                 web::page->decimalSeparator(), web::stillHiddenExercise(), web::language);
     return text.c_str();
 }
 
@@ -456,6 +495,9 @@ EMSCRIPTEN_KEEPALIVE int varnelo_apply_setup(const char* text, int paused, int l
                              keepsPause ? form::LeftOutPause::Keeps : form::LeftOutPause::Runs);
     web::setupMessage = applied.message;
     web::appliedSpeed = applied.speed;
+    if (!(applied.exercise == web::exercise)) web::answered = {};
+    web::exercise = applied.exercise;
+    web::followExercise();
     if (!applied.tookSomething) return 0;
     return 1 | (applied.paused ? 2 : 0) | (applied.drawNow ? 4 : 0);
 }
@@ -567,15 +609,16 @@ EMSCRIPTEN_KEEPALIVE int varnelo_draw_again() {
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_csv(int paused) {
     static std::string text;
     if (!web::page) return "";
-    text = form::readoutsCsvOfWindow(web::page->lastReadouts(), web::page->tickCycle(), web::page->currentSettings(),
+    const form::Exercise still = web::stillHiddenExercise();
+    text = form::readoutsCsvOfWindow(form::maskedReadouts(web::page->lastReadouts(), still, web::language), web::page->tickCycle(), web::page->currentSettings(),
                                      form::writeSetup(web::currentSetup(paused)), web::language,
-                                     web::page->decimalSeparator());
+                                     web::page->decimalSeparator(), still);
     return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelo_readouts_tab_separated() {
     static std::string text;
-    text = web::page ? form::readoutsTabSeparated(form::readoutRows(web::page->lastReadouts(), web::language)) : std::string();
+    text = web::page ? form::readoutsTabSeparated(form::readoutRows(form::maskedReadouts(web::page->lastReadouts(), web::stillHiddenExercise(), web::language), web::language)) : std::string();
     return text.c_str();
 }
 
@@ -645,6 +688,61 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_placed_texts(int surface) {
     const web::DrawList* list = web::page ? web::page->surface(surface) : nullptr;
     text = list ? web::placedTextLines(web::shownWords(*list)) : std::string();
     return text.c_str();
+}
+
+// The exercise as the page shows it, in a language (exerciseJson).
+EMSCRIPTEN_KEEPALIVE const char* varnelo_exercise(int language) {
+    static std::string json;
+    json = web::exerciseJson(web::exercise, web::languageOf(language));
+    return json.c_str();
+}
+
+// What the student typed into a hidden box, checked against the readout at
+// the sliders' setting: {"verdict":…,"text":…}, with the box's "value" once
+// right; "" for a box that hides nothing.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_check(const char* box, const char* typed, int language) {
+    static std::string json;
+    json.clear();
+    const auto readout = web::hiddenReadoutAt(box);
+    if (!web::page || !readout) return "";
+    const auto answer = web::readableText(typed, form::MAX_ANSWER_LENGTH).value_or(std::string_view{});
+    const form::AnswerCheck check = form::checkReadout(answer, *readout, web::page->currentSettings(), web::exercise);
+    static constexpr const char* CODES[] = {"correct", "tooLarge", "tooSmall", "notANumber"};
+    json = std::string("{\"verdict\":\"") + CODES[static_cast<int>(check.verdict)] + "\",\"text\":\""
+           + std::string(form::verdictText(check.verdict, web::languageOf(language))) + "\"";
+    if (check.verdict == form::Verdict::Correct) {
+        const auto at = static_cast<std::size_t>(*readout);
+        web::answered[at] = true;
+        web::followExercise();
+        json += ",\"value\":\"" + web::page->lastReadouts().*form::READOUT_BOXES[at].text + "\"";
+    }
+    json += "}";
+    return json.c_str();
+}
+
+// A hidden box's value, shown from now on, where the exercise lets the student ask; "" otherwise.
+EMSCRIPTEN_KEEPALIVE const char* varnelo_reveal(const char* box) {
+    const auto readout = web::hiddenReadoutAt(box);
+    if (!web::page || !readout || !web::exercise.reveal) return "";
+    const auto at = static_cast<std::size_t>(*readout);
+    web::answered[at] = true;
+    web::followExercise();
+    return (web::page->lastReadouts().*form::READOUT_BOXES[at].text).c_str();
+}
+
+// The builder's exercise (a setup text of its keys only: hide=, lock=, tol=,
+// reveal=) over the window's setting, with the link from `base`, the page's
+// address without its fragment (builtExerciseJson).
+EMSCRIPTEN_KEEPALIVE const char* varnelo_build_exercise(const char* keys, int paused, const char* base, int language) {
+    static std::string json;
+    json.clear();
+    if (!web::page) return "";
+    form::Setup over = web::currentSetup(paused);
+    over.exercise = {};
+    const form::Setup built = form::readSetup(web::bounded(keys), over, form::LeftOutPause::Keeps).setup;
+    json = web::builtExerciseJson(built, web::readableText(base, web::LONGEST_BASE_ADDRESS).value_or(std::string_view{}),
+                                  web::languageOf(language), web::page->decimalSeparator());
+    return json.c_str();
 }
 
 }  // extern "C"

@@ -192,5 +192,7 @@
     setupChanged({detail: varnelo.teacher.setupText()});
   }, {once: true});
   document.addEventListener('varnelo-setup', setupChanged);
+  // What the student answered, for the host page alone.
+  document.addEventListener('varnelo-answer', (event) => { if (ready) send({type: 'answer', ...event.detail}); });
   window.addEventListener('message', receive);
 })();

@@ -21,6 +21,7 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
   let shownArrangement = 'window';  // what the choice and the viewport show
   let scale = 1;                    // the whole window's scale in the window arrangement
   let aside = null;                 // a panel beside the window: whether it is open, and its placing
+  let atRight = () => 0;            // pixels a panel at the screen's right takes from the room
 
   const pixels = (twips) => twips / layout.twipsPerPixel;
 
@@ -34,7 +35,7 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
     const before = root.dataset.layout;
     root.dataset.layout = 'window';
     root.style.setProperty('--bar-height', bar.offsetHeight + 'px');
-    const room = {width: window.innerWidth, height: window.innerHeight - bar.offsetHeight};
+    const room = {width: window.innerWidth - atRight(), height: window.innerHeight - bar.offsetHeight};
     const fit = bridge.fit(room, fontPx(), choice, aside !== null && aside.isOpen());
     const arrangement = fit.arrangement;
     root.dataset.layout = arrangement;
@@ -149,5 +150,6 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
   }
 
   makeBar();
-  return {fit: fitToViewport, arrangement: () => shownArrangement, setAside, watch};
+  return {fit: fitToViewport, arrangement: () => shownArrangement, setAside, watch,
+          setAtRight: (width) => { atRight = width; }};
 };

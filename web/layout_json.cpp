@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "form/accessibility.h"
 #include "form/arrangement.h"
@@ -16,9 +17,11 @@
 #include "form/page_notices.h"
 #include "form/playback.h"
 #include "form/profile_look.h"
+#include "form/quiz.h"
 #include "form/teacher_texts.h"
 #include "form/windows.h"
 #include "model/settings.h"
+#include "model/tick_cycle.h"
 #include "web/draw_list.h"
 
 namespace web {
@@ -355,5 +358,122 @@ std::string analysisLayoutJson() {
     return json.take();
 }
 
-}  // namespace web
+namespace {
 
+// The builder's words, beside the exercise's own texts.
+struct BuilderPhrase {
+    std::string_view code;
+    form::Phrase text;
+};
+
+constexpr BuilderPhrase BUILDER_TEXTS[] = {
+    {"exercise", {"Esercizio", "Exercise"}},
+    {"hide", {"Valori da calcolare (nascosti)", "Values to compute (hidden)"}},
+    {"lock", {"Comandi bloccati", "Locked controls"}},
+    {"tolerance", {"Tolleranza (%)", "Tolerance (%)"}},
+    {"mayReveal", {"Lo studente pu\u00f2 mostrare i valori", "The student may reveal the values"}},
+    {"link", {"Collegamento", "Link"}},
+    {"embedCode", {"Codice per incorporare", "Embedding code"}},
+    {"gift", {"Domande (GIFT)", "Questions (GIFT)"}},
+    {"xml", {"Domande (XML)", "Questions (XML)"}},
+    {"copy", {"Copia", "Copy"}},
+    {"download", {"Scarica", "Download"}},
+    {"revealed", {"mostrato", "revealed"}},
+};
+static_assert(form::allTranslated(BUILDER_TEXTS, &BuilderPhrase::text), "every text of the builder is translated");
+
+class NoDrawing : public model::Surface {
+public:
+    void clear() override {}
+    void line(double, double, double, double, model::Rgb) override {}
+    void print(std::string_view) override {}
+};
+
+// Runs a button's command on a window of its own and notes the sliders it moves.
+class SliderRecorder : public form::CommandTarget {
+public:
+    void setSliderPosition(std::string_view slider, int) override { moved.emplace_back(slider); }
+    model::TickCycle& tickCycle() override { return cycle_; }
+    void showInformation() override {}
+    void endProgram() override {}
+    std::vector<std::string> moved;
+
+private:
+    NoDrawing noDrawing_;
+    model::TickCycle cycle_{[] { return model::startingSettings(); }, [](const model::Readouts&) {}, noDrawing_, {},
+                            "."};
+};
+
+// Locked as named, and a button that would move a locked slider.
+bool lockedOnPage(const form::Exercise& exercise, std::string_view control) {
+    if (form::isLocked(exercise, control)) return true;
+    for (const form::ButtonCommand& command : form::BUTTON_COMMANDS) {
+        if (command.button != control) continue;
+        SliderRecorder recorder;
+        command.run(recorder);
+        for (const std::string& slider : recorder.moved)
+            if (form::isLocked(exercise, slider)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string exerciseJson(const form::Exercise& exercise, form::Language language) {
+    Json json;
+    json.raw("{\"hidden\":[");
+    bool first = true;
+    for (const form::ExerciseReadout& row : form::EXERCISE_READOUTS) {
+        if (!form::isHidden(exercise, row.box)) continue;
+        if (!first) json.raw(",");
+        first = false;
+        json.raw("{").key("box").string(row.box).raw(",").key("alias").string(row.alias).raw(",").key("name");
+        json.string(form::accessibleTextOf(row.box, language).name).raw(",").key("unit");
+        json.string(form::unitText(row.readout, language)).raw("}");
+    }
+    form::Exercise onPage = exercise;
+    for (std::size_t i = 0; i < form::LOCKABLE_CONTROLS.size(); ++i)
+        onPage.locked[i] = lockedOnPage(exercise, form::LOCKABLE_CONTROLS[i]);
+    json.raw("],\"locked\":[");
+    first = true;
+    for (const std::string_view control : form::LOCKABLE_CONTROLS) {
+        if (!form::isLocked(onPage, control)) continue;
+        if (!first) json.raw(",");
+        first = false;
+        json.string(control);
+    }
+    json.raw("],\"descriptions\":{");
+    first = true;
+    for (const std::string_view control : form::LOCKABLE_CONTROLS) {
+        if (!form::isLocked(onPage, control)) continue;
+        if (!first) json.raw(",");
+        first = false;
+        json.key(control).string(form::exerciseDescription(control, onPage, language));
+    }
+    json.raw("}");
+    json.raw(",\"reveal\":").raw(exercise.reveal ? "true" : "false").raw(",\"texts\":{");
+    for (const form::ExercisePhrase& phrase : form::EXERCISE_TEXTS) json.key(phrase.code).string(form::in(language, phrase.text)).raw(",");
+    for (const BuilderPhrase& phrase : BUILDER_TEXTS) json.key(phrase.code).string(form::in(language, phrase.text)).raw(",");
+    // The builder's lists: every readout and every lockable control, by name, as a reader hears it.
+    json.key("readouts").array(form::EXERCISE_READOUTS, [&](const form::ExerciseReadout& row) {
+        json.raw("[").string(row.box).raw(",").string(form::accessibleTextOf(row.box, language).name).raw("]");
+    });
+    json.raw(",").key("controls").array(form::LOCKABLE_CONTROLS, [&](std::string_view control) {
+        json.raw("[").string(control).raw(",").string(form::accessibleTextOf(control, language).name).raw("]");
+    });
+    json.raw("}}");
+    return json.take();
+}
+
+std::string builtExerciseJson(const form::Setup& setup, std::string_view baseAddress, form::Language language,
+                              std::string_view decimalSeparator) {
+    Json json;
+    json.raw("{").key("link").string(form::quizLink(setup, baseAddress)).raw(",").key("warnings");
+    json.array(form::givenAway(setup.exercise.hidden, setup.settings, form::tolerancePercent(setup.exercise)),
+               [&](const form::GivenAway& found) { json.string(form::giveAwayWarning(found, language)); });
+    json.raw(",").key("gift").string(form::giftQuiz(setup, baseAddress, language, decimalSeparator));
+    json.raw(",").key("xml").string(form::xmlQuiz(setup, baseAddress, language, decimalSeparator)).raw("}");
+    return json.take();
+}
+
+}  // namespace web

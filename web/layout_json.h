@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "form/exercise.h"
 #include "form/language.h"
+#include "form/setup.h"
 
 namespace web {
 
@@ -38,5 +40,19 @@ std::string analysisLayoutJson();
 // The page's texts after End, as one JSON object per language code:
 // {"it":{"ended":"…","restartHint":"…","restart":"…"},"en":{…}}.
 std::string endedNoticesJson();
+
+// An exercise as the page shows it, in one language: the hidden boxes, each
+// with what a screen reader calls it and its unit, the controls locked (the
+// preset buttons that would move a locked slider among them), whether values
+// may be revealed, and the texts of the answers and of the builder:
+// {"hidden":[{"box":…,"alias":…,"name":…,"unit":…}],"locked":[…],
+//  "descriptions":{control: what a reader hears of it locked},"reveal":true,"texts":{…}}.
+std::string exerciseJson(const form::Exercise& exercise, form::Language language);
+
+// What the builder shows for an exercise over the window's setup: the
+// address, the warnings of readouts that give a hidden one away and the quiz
+// in both formats: {"link":…,"warnings":[…],"gift":…,"xml":…}.
+std::string builtExerciseJson(const form::Setup& setup, std::string_view baseAddress, form::Language language,
+                              std::string_view decimalSeparator);
 
 }  // namespace web

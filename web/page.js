@@ -402,7 +402,7 @@
       sliders.forEach((_, index) => sayValue(index));
       // For the tests and the benchmark: the module, the tick and its timings.
       window.varnelo = {module: bridge.module(), layout, stats, tick: Timer1_Timer, decimalSeparator: separator,
-                        repaint, fit: fitter.fit, hooks, addPictures: painter.addPictures, setAside: fitter.setAside,
+                        repaint, fit: fitter.fit, hooks, addPictures: painter.addPictures, setAside: fitter.setAside, setAtRight: fitter.setAtRight,
                         fontPx: () => fontPx, setProfile, arrangement: fitter.arrangement, paintCopy: painter.paintCopy,
                         frame: Frame};
       document.dispatchEvent(new Event('varnelo-ready'));

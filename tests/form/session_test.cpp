@@ -180,6 +180,48 @@ TEST(Session, ASetupsSpeedHoldsForThisRunAndALeftOutSpeedStays) {
     EXPECT_EQ(session.state().speed, form::Speed::Quarter);
 }
 
+// An exercise comes with a setup and holds for this run only; a setup
+// without its keys leaves it, and a copied link carries it on.
+TEST(Session, ASetupsExerciseHoldsForThisRunAndTravelsWithTheLink) {
+    KeptPort port;
+    Session session(port);
+    std::vector<unsigned> told;
+    session.subscribe([&](const form::SessionState&, unsigned parts) { told.push_back(parts); });
+    CycleTarget target;
+    const auto current = [&] {
+        return form::currentSetup(target.settings, target.cycle, false, session.state().speed, session.state().exercise);
+    };
+    session.applySetup("f=7&hide=depth,alpha&lock=Slider2&tol=5&reveal=0", current(), target);
+    const form::Exercise& exercise = session.state().exercise;
+    EXPECT_TRUE(form::isHidden(exercise, "Text19"));
+    EXPECT_TRUE(form::isHidden(exercise, "Text14"));
+    EXPECT_FALSE(form::isHidden(exercise, "Text3"));
+    EXPECT_TRUE(form::isLocked(exercise, "Slider2"));
+    EXPECT_EQ(exercise.tolerance, 500);
+    EXPECT_FALSE(exercise.reveal);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back() & form::EXERCISE_PART);
+    for (const auto& [key, code] : port.kept) EXPECT_EQ(code.find("depth"), std::string::npos) << key;
+
+    const form::Exercise before = exercise;
+    session.applySetup("f=8", current(), target);
+    EXPECT_EQ(session.state().exercise, before) << "a setup without the exercise's keys keeps it";
+    const std::string link = form::writeSetup(current());
+    for (const char* part : {"hide=", "depth", "lock=Slider2", "tol=5", "reveal=0"})
+        EXPECT_NE(link.find(part), std::string::npos) << link;
+
+    told.clear();
+    session.applySetup("f=8&hide=n", current(), target);
+    EXPECT_TRUE(form::isHidden(session.state().exercise, "Text8"));
+    EXPECT_FALSE(form::isHidden(session.state().exercise, "Text19"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], form::EXERCISE_PART);
+
+    KeptPort nextPort = port;
+    Session nextRun(nextPort);
+    EXPECT_EQ(nextRun.state().exercise, form::Exercise{}) << "never kept for the runs to come";
+}
+
 TEST(Session, RedrawsWhatAChangeTouched) {
     struct Case {
         unsigned parts;
@@ -190,6 +232,7 @@ TEST(Session, RedrawsWhatAChangeTouched) {
         {form::PROFILE_PART, {false, true, false, true, false}},
         {form::ZOOM_PART, {false, false, true, true, false}},
         {form::PAUSED_PART, {false, false, false, false, true}},
+        {form::EXERCISE_PART, {true, false, false, true, false}},
         {form::ANALYSIS_PART | form::ENDED_PART | form::MOTION_PART | form::SPEED_PART, {}},
     };
     for (const Case& c : cases) {
