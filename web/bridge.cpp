@@ -732,7 +732,9 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_reveal(const char* box) {
 
 // The builder's exercise (a setup text of its keys only: hide=, lock=, tol=,
 // reveal=) over the window's setting, with the link from `base`, the page's
-// address without its fragment (builtExerciseJson).
+// address without its fragment (builtExerciseJson). Not in the hand-out's
+// module, which leaves the builder out.
+#ifndef VARNELO_HANDOUT
 EMSCRIPTEN_KEEPALIVE const char* varnelo_build_exercise(const char* keys, int paused, const char* base, int language) {
     static std::string json;
     json.clear();
@@ -744,5 +746,6 @@ EMSCRIPTEN_KEEPALIVE const char* varnelo_build_exercise(const char* keys, int pa
                                   web::languageOf(language), web::page->decimalSeparator());
     return json.c_str();
 }
+#endif
 
 }  // extern "C"

@@ -209,12 +209,14 @@
   }
 
   // A student's exercise offers no builder: its quiz would carry the answers.
+  // Nor does the one-file hand-out, whose module leaves the builder out to
+  // stay small: a hand-out is what a student gets.
   function show() {
     exercise = JSON.parse(shown);
     const hides = exercise.hidden.length > 0;
     document.getElementById('ExerciseTitle').textContent = exercise.texts.exercise;
     button.textContent = exercise.texts.exercise;
-    button.hidden = hides;
+    button.hidden = hides || typeof module._varnelo_build_exercise !== 'function';
     if (hides) openBuilder(false);
     const open = !builder.hidden;
     const before = [...builder.querySelectorAll('input')].map((input) => [input.id, input.checked, input.value]);

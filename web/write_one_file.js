@@ -4,13 +4,17 @@
 // else. The security policy stays, allowing exactly those inline parts by
 // their SHA-256; the manifest, the page's icon and the offline worker, which
 // a file of its own cannot use, are left out.
-//   node write_one_file.js SITE_DIR
+//   node write_one_file.js SITE_DIR [HANDOUT_DIR]
+// A file of HANDOUT_DIR (the hand-out's own module) is taken over the
+// folder's of the same name.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const crypto = require('node:crypto');
+const {withoutComments} = require('./without_comments.js');
 
 const site = process.argv[2];
+const handout = process.argv[3];
 const template = path.join(site, 'index.html');
 let page = fs.readFileSync(template, 'utf8');
 
@@ -19,11 +23,12 @@ const hashes = {script: [], style: []};
 // A file of the folder by its plain name: nothing above it, nothing elsewhere.
 function read(name) {
   if (!/^[A-Za-z0-9_.-]+$/.test(name) || name.startsWith('.')) throw new Error(`index.html names ${name}, not a file of the folder`);
+  if (handout && fs.existsSync(path.join(handout, name))) return fs.readFileSync(path.join(handout, name), 'utf8');
   return fs.readFileSync(path.join(site, name), 'utf8');
 }
 
 function inline(tag, name) {
-  const text = read(name);
+  const text = withoutComments(tag, read(name));
   // Inside a script or style element these would end it, or change how the
   // browser finds its end.
   if (/<\/(script|style)|<!--|<script/i.test(text)) throw new Error(`${name} cannot be written inline`);

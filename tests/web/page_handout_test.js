@@ -21,17 +21,24 @@ function policyOf(html) {
   return Object.fromEntries(policy.split(';').map((part) => part.trim().split(/\s+/)).map(([name, ...sources]) => [name, sources]));
 }
 
+const {withoutComments} = require('../../web/without_comments.js');
 const sha256 = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 test('the one file holds every style sheet and script the folder\'s page names, each allowed by its hash', () => {
   const html = fs.readFileSync(ONE_FILE, 'utf8');
   const inline = {script: [], style: []};
   for (const [, tag, text] of html.matchAll(/<(script|style)>([\s\S]*?)<\/\1>/g)) inline[tag].push(text);
-  // In the order the folder's page names them, each file's text as it is.
+  // In the order the folder's page names them, each file's text without its
+  // comments; the module the hand-out's own, which leaves the builder out.
   const named = pageFiles().filter((name) => name !== 'varnelo.webmanifest');
-  const read = (name) => fs.readFileSync(path.join(SITE, name), 'utf8');
-  assert.deepEqual(inline.style, named.filter((name) => name.endsWith('.css')).map(read));
-  assert.deepEqual(inline.script, named.filter((name) => name.endsWith('.js')).map(read));
+  const handout = path.join(SITE, '..', 'handout');
+  const read = (tag) => (name) => withoutComments(tag, fs.readFileSync(
+    fs.existsSync(path.join(handout, name)) ? path.join(handout, name) : path.join(SITE, name), 'utf8'));
+  assert.deepEqual(inline.style, named.filter((name) => name.endsWith('.css')).map(read('style')));
+  assert.deepEqual(inline.script, named.filter((name) => name.endsWith('.js')).map(read('script')));
+  assert.ok(!/^\s*\/\//m.test(inline.script.join('\n')), 'no whole-line comment left');
+  const module = inline.script[named.filter((name) => name.endsWith('.js')).indexOf('varnelo.js')];
+  assert.ok(module.includes('varnelo_check') && !module.includes('varnelo_build_exercise'), 'no builder in the hand-out');
   assert.ok(inline.script.length >= 4 && inline.style.length >= 2);
 
   const outside = html.replace(/<(script|style)>[\s\S]*?<\/\1>/g, '');
