@@ -101,11 +101,20 @@ void ExerciseTools::showBox(std::size_t readout) {
         if (exercise_.reveal) answer->addAction(show);
     }
     answer->setContextMenuPolicy(asking ? Qt::ActionsContextMenu : Qt::DefaultContextMenu);
+    // Only an answered or revealed box takes a colour of its own; the
+    // window's looks are given back as they were.
     QPalette palette = answer->palette();
-    const form::AnswerShown shown = answers_[readout].shown;
-    palette.setColor(QPalette::Text, !hidden || asking                     ? form_.palette().color(QPalette::Text)
-                                     : shown == form::AnswerShown::Correct ? qcolour(form::CORRECT_COLOUR)
-                                                                           : qcolour(form::REVEALED_COLOUR));
+    std::optional<QColor>& own = ownText_[readout];
+    if (!hidden || asking) {
+        if (!own) return;
+        palette.setColor(QPalette::Text, *own);
+        own.reset();
+    } else {
+        if (!own) own = palette.color(QPalette::Text);
+        palette.setColor(QPalette::Text, answers_[readout].shown == form::AnswerShown::Correct
+                                             ? qcolour(form::CORRECT_COLOUR)
+                                             : qcolour(form::REVEALED_COLOUR));
+    }
     answer->setPalette(palette);
 }
 

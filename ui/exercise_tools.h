@@ -2,11 +2,13 @@
 // locked controls stop answering, and the builder makes the link.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "form/exercise.h"
@@ -52,6 +54,8 @@ private:
     Form1& form_;
     form::Exercise exercise_;
     std::array<form::AnswerBox, form::READOUT_COUNT> answers_{};
+    // The text colour a box had before it showed an answer.
+    std::array<std::optional<QColor>, form::READOUT_COUNT> ownText_{};
     QAction* builderEntry_ = nullptr;
     ExerciseBuilder* builder_ = nullptr;
     QString lastMessage_;

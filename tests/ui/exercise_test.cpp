@@ -126,6 +126,7 @@ TEST_F(ExerciseTest, AnAnswerWithinTheToleranceIsCorrectAndTurnsTheBoxGreen) {
     window.tools.applySetup("sexp=1&smant=1&hide=depth&tol=2");
     window.tick();
     QLineEdit* box = window.answer("Text19");
+    const QColor ownText = box->palette().color(QPalette::Text);
     const double depth = skinDepth(window);
 
     answerWith(box, typed(depth * 1.5));
@@ -147,6 +148,11 @@ TEST_F(ExerciseTest, AnAnswerWithinTheToleranceIsCorrectAndTurnsTheBoxGreen) {
     window.slider("Slider2")->setValue(window.slider("Slider2")->value() + 5);
     window.tick();
     EXPECT_EQ(box->text(), skinDepthText(window)) << "a right answer's box follows the setting";
+
+    ui::session().setExercise({});
+    EXPECT_EQ(box->palette().color(QPalette::Text), ownText) << "the box's own looks come back";
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->accessibleDescription(), "Profondità di penetrazione, in metri");
 }
 
 TEST_F(ExerciseTest, RevealOnlyWhereTheExerciseAllowsIt) {
@@ -247,6 +253,9 @@ TEST_F(ExerciseTest, TheBuildersLinkOpensTheSameExercise) {
     EXPECT_EQ(ui::session().state().exercise, builder->exercise());
     EXPECT_EQ(window.answer("Text19")->placeholderText(), "?");
     EXPECT_FALSE(window.slider("Slider2")->isEnabled());
+    // The window's own copied link carries the exercise on.
+    const form::SetupRead copied = form::readSetup(window.tools.setupText().toStdString());
+    EXPECT_EQ(copied.setup.exercise, builder->exercise()) << window.tools.setupText().toStdString();
 }
 
 }  // namespace
