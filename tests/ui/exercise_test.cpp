@@ -256,6 +256,14 @@ TEST_F(ExerciseTest, TheBuildersLinkOpensTheSameExercise) {
     // The window's own copied link carries the exercise on.
     const form::SetupRead copied = form::readSetup(window.tools.setupText().toStdString());
     EXPECT_EQ(copied.setup.exercise, builder->exercise()) << window.tools.setupText().toStdString();
+
+    // The builder speaks the session's language.
+    EXPECT_EQ(builder->windowTitle(), "Crea esercizio");
+    ui::session().setLanguage(form::Language::English, form::Hold::ThisRun);
+    EXPECT_EQ(builder->windowTitle(), "Make an exercise");
+    EXPECT_EQ(builder->findChild<QPushButton*>("CopyLink")->accessibleName(), "Copy: Link");
+    EXPECT_TRUE(builder->gift().contains("Compute\\: Skin depth")) << builder->gift().toStdString();
+    ui::session().setLanguage(form::Language::Italian, form::Hold::ThisRun);
 }
 
 }  // namespace
