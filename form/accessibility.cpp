@@ -117,7 +117,7 @@ std::string exerciseDescription(std::string_view control, const Exercise& exerci
     const SpokenText spoken = accessibleTextOf(control, language);
     std::string description(spoken.description.empty() ? spoken.name : spoken.description);
     for (const auto& [applies, text] : {std::pair{isHidden(exercise, control), ExerciseText::Hidden},
-                                        std::pair{isLocked(exercise, control), ExerciseText::Locked}}) {
+                                        std::pair{lockedInExercise(exercise, control), ExerciseText::Locked}}) {
         if (!applies) continue;
         if (!description.empty()) description += "; ";
         description += exerciseText(text, language);

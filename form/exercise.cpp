@@ -453,4 +453,68 @@ model::WithheldFigures withheldFigures(const Exercise& exercise) {
     return withheld;
 }
 
+AnswerStep checkAnswerBox(AnswerBox& box, std::string_view typed, Readout readout, const model::Settings& settings,
+                          const Exercise& exercise, Language language) {
+    if (box.shown == AnswerShown::Revealed)
+        return {Verdict::NotANumber, std::string(exerciseText(ExerciseText::Revealed, language))};
+    const Verdict verdict =
+        box.shown == AnswerShown::Correct ? Verdict::Correct : checkReadout(typed, readout, settings, exercise).verdict;
+    if (box.shown == AnswerShown::Question && verdict != Verdict::NotANumber) ++box.attempts;
+    if (verdict == Verdict::Correct) box.shown = AnswerShown::Correct;
+    std::string said(verdictText(verdict, language));
+    if (box.attempts > 0) said += " (" + attemptsText(box.attempts, language) + ")";
+    return {verdict, said};
+}
+
+bool revealAnswerBox(AnswerBox& box, const Exercise& exercise) {
+    if (!exercise.reveal) return false;
+    if (box.shown == AnswerShown::Question) box.shown = AnswerShown::Revealed;
+    return true;
+}
+
+namespace {
+
+// Runs a command to see which sliders it moves, and nothing else.
+class SliderRecorder : public CommandTarget {
+public:
+    void setSliderPosition(std::string_view slider, int) override {
+        if (std::find(moved.begin(), moved.end(), slider) == moved.end()) moved.push_back(slider);
+    }
+    model::TickCycle& tickCycle() override { return cycle_; }
+    void showInformation() override {}
+    void endProgram() override {}
+    std::vector<std::string_view> moved;
+
+private:
+    struct NoSurface : model::Surface {
+        void clear() override {}
+        void line(double, double, double, double, model::Rgb) override {}
+        void print(std::string_view) override {}
+    } time_;
+    model::TickCycle cycle_{[] { return model::startingSettings(); }, [](const model::Readouts&) {}, time_, {}, "."};
+};
+
+}  // namespace
+
+std::vector<std::string_view> slidersMovedBy(std::string_view button) {
+    const auto command = findRow(BUTTON_COMMANDS, button, &ButtonCommand::button);
+    if (command == BUTTON_COMMANDS.end() || button == "Command2" || button == "Command8") return {};
+    SliderRecorder recorder;
+    command->run(recorder);
+    // The names recorded are the commands' own literals; give back the table's.
+    std::vector<std::string_view> sliders;
+    for (std::string_view moved : recorder.moved) {
+        const auto slider = findRow(model::SLIDERS, moved, &model::SliderSpec::name);
+        if (slider != model::SLIDERS.end()) sliders.push_back(slider->name);
+    }
+    return sliders;
+}
+
+bool lockedInExercise(const Exercise& exercise, std::string_view control) {
+    if (isLocked(exercise, control)) return true;
+    for (std::string_view slider : slidersMovedBy(control))
+        if (isLocked(exercise, slider)) return true;
+    return false;
+}
+
 }  // namespace form

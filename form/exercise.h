@@ -19,6 +19,7 @@
 #include "model/constants.h"
 #include "model/quantities.h"
 #include "model/settings.h"
+#include "model/surface.h"
 
 namespace form {
 
@@ -290,6 +291,7 @@ enum class ExerciseText : std::size_t {
     QuizSetting,
     QuizCompute,
     QuizLink,
+    Revealed,
 };
 
 struct ExercisePhrase {
@@ -298,7 +300,7 @@ struct ExercisePhrase {
     Phrase text;
 };
 
-inline constexpr std::array<ExercisePhrase, 16> EXERCISE_TEXTS{{
+inline constexpr std::array<ExercisePhrase, 17> EXERCISE_TEXTS{{
     {ExerciseText::Correct, "correct", {"Corretto", "Correct"}},
     {ExerciseText::TooLarge, "tooLarge", {"Non ancora: troppo grande", "Not yet: too large"}},
     {ExerciseText::TooSmall, "tooSmall", {"Non ancora: troppo piccolo", "Not yet: too small"}},
@@ -323,6 +325,7 @@ inline constexpr std::array<ExercisePhrase, 16> EXERCISE_TEXTS{{
       "and Eoy = {eoy} V/m, phase difference \u03b4 = {delta} degrees, {n} vectors per wavelength."}},
     {ExerciseText::QuizCompute, "quizCompute", {"Calcola: {what}.", "Compute: {what}."}},
     {ExerciseText::QuizLink, "quizLink", {"La simulazione: {link}", "The simulation: {link}"}},
+    {ExerciseText::Revealed, "revealed", {"mostrato", "revealed"}},
 }};
 
 static_assert(allTranslated(EXERCISE_TEXTS, &ExercisePhrase::text), "every text of an exercise is translated");
@@ -358,5 +361,38 @@ std::span<const WithheldFigure> withheldFigureRows();
 model::WithheldFigures withheldFigures(const Exercise& exercise);
 // "1 tentativo", "3 tentativi".
 std::string attemptsText(int attempts, Language language);
+
+// One hidden box as the student works at it: a question until the answer is
+// right or the value is revealed, then the value, in its colour.
+enum class AnswerShown { Question, Correct, Revealed };
+
+struct AnswerBox {
+    int attempts = 0;  // the answers that were numbers
+    AnswerShown shown = AnswerShown::Question;
+};
+
+inline constexpr model::Rgb CORRECT_COLOUR{0, 128, 0};
+inline constexpr model::Rgb REVEALED_COLOUR{0, 0, 160};
+
+struct AnswerStep {
+    Verdict verdict;
+    std::string said;  // "Non ancora: troppo grande (2 tentativi)"
+};
+
+// Checks what the student typed into the hidden box: a number counts as an
+// attempt, and a right one turns the box to the value. A box already
+// answered or revealed stays so.
+AnswerStep checkAnswerBox(AnswerBox& box, std::string_view typed, Readout readout, const model::Settings& settings,
+                          const Exercise& exercise, Language language);
+
+// Shows the value, where the exercise allows it; false where it does not.
+bool revealAnswerBox(AnswerBox& box, const Exercise& exercise);
+
+// The sliders a button's command moves, in the order it moves them; none
+// for a button that moves none or names nothing.
+std::vector<std::string_view> slidersMovedBy(std::string_view button);
+
+// Locked by the exercise itself, or a button that would move a locked slider.
+bool lockedInExercise(const Exercise& exercise, std::string_view control);
 
 }  // namespace form

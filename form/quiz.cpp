@@ -7,6 +7,7 @@
 #include "exact/exact_math.h"
 #include "form/accessibility.h"
 #include "form/commands.h"
+#include "form/layout.h"
 #include "model/number_text.h"
 
 namespace form {
@@ -174,6 +175,27 @@ std::string xmlQuiz(const Setup& setup, std::string_view baseAddress, Language l
     for (Readout readout : hiddenReadouts(setup))
         questions += xmlQuestion(setup, readout, baseAddress, language, separator);
     return xmlFile(questions);
+}
+
+namespace {
+// The window's size in pixels, which the page's frame keeps.
+constexpr int EMBED_WIDTH = WINDOW_WIDTH / TWIPS_PER_PIXEL;
+constexpr int EMBED_HEIGHT = WINDOW_HEIGHT / TWIPS_PER_PIXEL;
+}  // namespace
+
+std::string embedSnippet(std::string_view link, Language language) {
+    // In an attribute '&' and '"' must be written as entities.
+    std::string escaped;
+    for (char c : link) {
+        if (c == '&') escaped += "&amp;";
+        else if (c == '"') escaped += "&quot;";
+        else if (c == '<') escaped += "&lt;";
+        else if (c == '>') escaped += "&gt;";
+        else escaped += c;
+    }
+    return "<iframe src=\"" + escaped + "\" title=\"" + std::string(PROGRAM_NAME) + "\" lang=\"" +
+           std::string(codeOf(language)) + "\" width=\"" + std::to_string(EMBED_WIDTH) + "\" height=\"" +
+           std::to_string(EMBED_HEIGHT) + "\" style=\"border:0\" allowfullscreen></iframe>";
 }
 
 }  // namespace form

@@ -25,6 +25,9 @@ QuizAnswer quizAnswer(const Setup& setup, Readout readout);
 // percent-encoded, so that neither format is broken by it.
 std::string quizLink(const Setup& setup, std::string_view baseAddress);
 
+// The page in an <iframe> for a course page, at the window's proportions.
+std::string embedSnippet(std::string_view link, Language language);
+
 // "::title:: text {#answer:tolerance}", with ~ = # { } : escaped by '\'.
 std::string giftQuestion(const Setup& setup, Readout readout, std::string_view baseAddress, Language language,
                          std::string_view decimalSeparator);

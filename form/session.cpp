@@ -134,6 +134,12 @@ void Session::setSpeed(Speed speed, Hold hold) {
     changed(SPEED_PART);
 }
 
+void Session::setExercise(const Exercise& exercise) {
+    if (exercise == state_.exercise) return;
+    state_.exercise = exercise;
+    changed(EXERCISE_PART);
+}
+
 void Session::setPaused(bool paused) {
     if (paused == state_.paused) return;
     state_.paused = paused;
@@ -156,10 +162,7 @@ SetupApplied Session::applySetup(std::string_view text, const Setup& current, Co
     if (applied.tookSomething) {
         setPaused(applied.paused);
         setSpeed(applied.speed, Hold::ThisRun);
-        if (applied.exercise != state_.exercise) {
-            state_.exercise = applied.exercise;
-            changed(EXERCISE_PART);
-        }
+        setExercise(applied.exercise);
     }
     return applied;
 }

@@ -106,6 +106,8 @@ public:
     void setSpeed(Speed speed, Hold hold = Hold::Kept);
     void setPaused(bool paused);
     void end();
+    // For this run only: an exercise is never kept.
+    void setExercise(const Exercise& exercise);
 
     // A setup from any route over the window as it stands (`current`): the
     // sliders move through `target`, the pause follows the setup, and the

@@ -189,6 +189,11 @@ void Form1::bindSlidersAndReadouts() {
         sliders_.push_back(control<QSlider>(slider.name));
     for (const form::ReadoutBox& readout : form::READOUT_BOXES)
         readoutBoxes_.push_back(control<QLineEdit>(readout.box));
+    heldReadouts_.assign(readoutBoxes_.size(), false);
+}
+
+void Form1::holdReadout(std::size_t readout, bool held) {
+    if (readout < heldReadouts_.size()) heldReadouts_[readout] = held;
 }
 
 void Form1::connectButtons() {
@@ -232,7 +237,7 @@ void Form1::showReadouts(const model::Readouts& readouts) {
     for (std::size_t i = 0; i < form::READOUT_BOXES.size(); ++i) {
         const QString text = QString::fromStdString(readouts.*form::READOUT_BOXES[i].text);
         QLineEdit* box = readoutBoxes_[i];
-        if (box->text() == text) continue;
+        if (heldReadouts_[i] || box->text() == text) continue;
         box->setText(text);
         box->setCursorPosition(0);
     }

@@ -42,6 +42,8 @@ public:
     // setLanguage remembers the choice for the next start.
     void showInLanguage(form::Language language);
     void setLanguage(form::Language language);
+    // A held readout box is left to the exercise: the tick does not write it.
+    void holdReadout(std::size_t readout, bool held);
 
 signals:
     // After every text has changed to the language.
@@ -93,6 +95,7 @@ private:
     // In the order of model::SLIDERS and form::READOUT_BOXES, looked up once.
     std::vector<QSlider*> sliders_;
     std::vector<QLineEdit*> readoutBoxes_;
+    std::vector<bool> heldReadouts_;
     PictureSurface* wavePicture_ = nullptr;
     PictureSurface* polarizationPicture_ = nullptr;
     std::unique_ptr<model::Surface> timeReadout_;

@@ -68,11 +68,13 @@ Form2::Form2(Form1& form1)
         findChild<QLabel*>(qstr(caption.label))->setBuddy(&picture(caption.control));
     for (std::size_t i = 1; i < form::FORM2.tabOrder.size(); ++i)
         QWidget::setTabOrder(&picture(form::FORM2.tabOrder[i - 1]), &picture(form::FORM2.tabOrder[i]));
+    analysis_.setExercise(session().state().exercise);
     showInLanguage(analysis_.language());
     setFont(windowFont(*this));
 
     connect(&form1, &Form1::ticked, this, &Form2::showTick);
     followSession(*this, [this](const form::SessionState& state, unsigned parts) {
+        if (parts & form::EXERCISE_PART) analysis_.setExercise(state.exercise);
         if (form::redrawAfter(parts).texts) showInLanguage(state.language);
     });
     presented_ = new PresentedWindow(*this);

@@ -14,6 +14,7 @@
 #include "ui/animation_export.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/exercise_tools.h"
 #include "ui/form2.h"
 #include "ui/presentation.h"
 #include "ui/presentation_tools.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     ui::Form1 form;
     ui::TeacherTools tools(form);
     ui::PresentationTools presentationTools(form);
+    ui::ExerciseTools exerciseTools(form);
     if (line.gif) {
         // One period of the wave picture into the file, and no window.
         if (line.setup) tools.applySetup(*line.setup);

@@ -2,12 +2,15 @@
 // the boxes, the CSV and tab-separated rows, the spoken texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "form/accessibility.h"
 #include "form/analysis_layout.h"
 #include "form/exercise.h"
+#include "form/quiz.h"
+#include "model/number_text.h"
 #include "form/take_away.h"
 #include "model/settings.h"
 #include "tests/form/cycle_target.h"
@@ -193,6 +196,92 @@ TEST(HiddenEverywhere, ALockedControlSaysSo) {
             EXPECT_EQ(said.substr(0, base.size()), base) << control << ": the description stays, then the lock";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExerciseLocks, APresetIsLockedWithTheSlidersItMoves) {
+    struct Case {
+        std::string_view button;
+        std::vector<std::string_view> moves;
+    };
+    const Case cases[] = {
+        {"Command5", {"Slider5", "Slider6", "Slider8"}}, {"Command6", {"Slider5", "Slider6", "Slider8"}},
+        {"Command7", {"Slider5", "Slider6", "Slider8"}}, {"Command11", {"Slider5", "Slider6", "Slider8"}},
+        {"Command9", {"Slider1", "Slider3"}},            {"Command10", {"Slider3"}},
+        {"Command1", {}}, {"Command2", {}}, {"Command3", {}}, {"Command4", {}}, {"Command8", {}}, {"Slider2", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(form::slidersMovedBy(c.button), c.moves) << c.button;
+        for (const model::SliderSpec& slider : model::SLIDERS) {
+            form::Exercise exercise;
+            exercise.locked[static_cast<std::size_t>(
+                std::find(form::LOCKABLE_CONTROLS.begin(), form::LOCKABLE_CONTROLS.end(), slider.name) -
+                form::LOCKABLE_CONTROLS.begin())] = true;
+            const bool moves = std::find(c.moves.begin(), c.moves.end(), slider.name) != c.moves.end()
+                               || c.button == slider.name;
+            EXPECT_EQ(form::lockedInExercise(exercise, c.button), moves) << c.button << " with " << slider.name;
+            EXPECT_EQ(form::exerciseDescription(c.button, exercise, Language::English).find("locked") != std::string::npos,
+                      moves)
+                << c.button << " with " << slider.name;
+        }
+    }
+}
+
+TEST(AnswerBoxes, CountAttemptsTurnToTheValueWhenRightAndRevealOnlyWhereAllowed) {
+    const model::Settings settings = lossy();
+    const double depth = form::valueOf(form::readoutValues(settings), Readout::SkinDepth);
+    form::Exercise exercise;
+    exercise.hidden[static_cast<std::size_t>(Readout::SkinDepth)] = true;
+    exercise.reveal = false;
+    const auto typed = [](double value) { return model::formatGeneral(value, "."); };
+
+    form::AnswerBox box;
+    struct Step {
+        std::string typed;
+        form::Verdict verdict;
+        int attempts;
+        form::AnswerShown shown;
+        std::string said;
+    };
+    const Step steps[] = {
+        {"many", form::Verdict::NotANumber, 0, form::AnswerShown::Question, "Not a number"},
+        {typed(depth * 2), form::Verdict::TooLarge, 1, form::AnswerShown::Question, "Not yet: too large (1 attempt)"},
+        {typed(depth / 2), form::Verdict::TooSmall, 2, form::AnswerShown::Question, "Not yet: too small (2 attempts)"},
+        {"x", form::Verdict::NotANumber, 2, form::AnswerShown::Question, "Not a number (2 attempts)"},
+        {typed(depth * 1.01), form::Verdict::Correct, 3, form::AnswerShown::Correct, "Correct (3 attempts)"},
+        {"0", form::Verdict::Correct, 3, form::AnswerShown::Correct, "Correct (3 attempts)"},
+    };
+    for (const Step& step : steps) {
+        const form::AnswerStep result =
+            form::checkAnswerBox(box, step.typed, Readout::SkinDepth, settings, exercise, Language::English);
+        EXPECT_EQ(result.verdict, step.verdict) << step.typed;
+        EXPECT_EQ(box.attempts, step.attempts) << step.typed;
+        EXPECT_EQ(box.shown, step.shown) << step.typed;
+        EXPECT_EQ(result.said, step.said) << step.typed;
+    }
+
+    form::AnswerBox asked;
+    EXPECT_FALSE(form::revealAnswerBox(asked, exercise)) << "reveal=0";
+    EXPECT_EQ(asked.shown, form::AnswerShown::Question);
+    exercise.reveal = true;
+    EXPECT_TRUE(form::revealAnswerBox(asked, exercise));
+    EXPECT_EQ(asked.shown, form::AnswerShown::Revealed);
+    const form::AnswerStep after =
+        form::checkAnswerBox(asked, typed(depth), Readout::SkinDepth, settings, exercise, Language::Italian);
+    EXPECT_EQ(asked.shown, form::AnswerShown::Revealed) << "a revealed value is not answered";
+    EXPECT_EQ(asked.attempts, 0);
+    EXPECT_EQ(after.said, "mostrato");
+}
+
+TEST(ExerciseEmbed, TheSnippetCarriesTheLinkAsAnAttribute) {
+    const std::string snippet = form::embedSnippet("https://x.org/v/#f=3&hide=depth\"", Language::English);
+    EXPECT_EQ(snippet.rfind("<iframe src=\"https://x.org/v/#f=3&amp;hide=depth&quot;\" ", 0), 0u) << snippet;
+    EXPECT_NE(snippet.find("lang=\"en\""), std::string::npos);
+    EXPECT_NE(snippet.find("width=\"792\" height=\"573\""), std::string::npos) << snippet;
+    EXPECT_EQ(snippet.substr(snippet.size() - 10), "></iframe>");
 }
 
 }  // namespace
