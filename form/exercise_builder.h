@@ -11,9 +11,11 @@
 
 namespace form {
 
-// Where the page is published, for the links the desktop makes; the
-// builder's address field changes it.
-inline constexpr std::string_view DEFAULT_PAGE_ADDRESS = "https://varnelo.example.org/";
+// Where the course publishes the page, for the links the desktop makes: the
+// teacher writes it once in the builder, and it is kept under this key. Until
+// then the link is the setup alone, after a '#', which a page address takes.
+inline constexpr std::string_view PAGE_ADDRESS_KEY = "pageAddress";
+inline constexpr std::string_view PAGE_ADDRESS_EXAMPLE = "https://\u2026/index.html";
 
 enum class BuilderText : std::size_t {
     Entry,

@@ -15,8 +15,8 @@ namespace form {
 static_assert(static_cast<std::size_t>(TeacherText::NothingToTake) - static_cast<std::size_t>(TeacherText::UnknownKey) ==
                   static_cast<std::size_t>(SetupProblem::NothingToTake),
               "each SetupProblem has its text, in the same order");
-static_assert(static_cast<std::size_t>(TeacherText::EmptyList) - static_cast<std::size_t>(TeacherText::UnknownName) ==
-                  static_cast<std::size_t>(SetupProblem::EmptyList) - static_cast<std::size_t>(SetupProblem::UnknownName),
+static_assert(static_cast<std::size_t>(TeacherText::Locked) - static_cast<std::size_t>(TeacherText::UnknownName) ==
+                  static_cast<std::size_t>(SetupProblem::Locked) - static_cast<std::size_t>(SetupProblem::UnknownName),
               "the problems of exercises have their texts, in the same order, after the others");
 
 namespace {
@@ -551,7 +551,16 @@ std::string describeIssues(const std::vector<SetupIssue>& issues, Language langu
 
 SetupApplied applySetupText(std::string_view text, const Setup& current, CommandTarget& target, Language language,
                             LeftOutPause leftOut) {
-    const SetupRead read = readSetup(text, current, leftOut);
+    SetupRead read = readSetup(text, current, leftOut);
+    // What the exercise in force locks, a setup does not move either: a
+    // student's paste is no way around a lock.
+    for (const SetupKey& key : SETUP_KEYS) {
+        const model::SliderSpec& slider = sliderOf(key);
+        if (!isLocked(current.exercise, slider.name)) continue;
+        if (read.setup.settings.*slider.position == current.settings.*slider.position) continue;
+        read.setup.settings.*slider.position = current.settings.*slider.position;
+        read.issues.push_back({SetupProblem::Locked, std::string(key.key), {}});
+    }
     SetupApplied applied;
     applied.message = describeIssues(read.issues, language);
     if (!read.tookSomething) {

@@ -92,6 +92,7 @@ enum class SetupProblem {
     NothingToTake,  // no part set anything
     UnknownName,    // in a list of readouts or controls: skipped
     EmptyList,      // a list with no name in it: ignored
+    Locked,         // a slider the exercise locks: its position kept
 };
 
 struct SetupIssue {

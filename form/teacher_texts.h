@@ -50,6 +50,7 @@ enum class TeacherText : std::size_t {
     MakingGif,
     UnknownName,
     EmptyList,
+    Locked,
 };
 
 struct TeacherPhrase {
@@ -58,7 +59,7 @@ struct TeacherPhrase {
     Phrase text;
 };
 
-inline constexpr std::array<TeacherPhrase, 38> TEACHER_TEXTS{{
+inline constexpr std::array<TeacherPhrase, 39> TEACHER_TEXTS{{
     {TeacherText::Pause, "pause", {"Pausa", "Pause"}},
     {TeacherText::Resume, "resume", {"Riprendi", "Resume"}},
     {TeacherText::Step, "step", {"Un passo", "One step"}},
@@ -109,6 +110,7 @@ inline constexpr std::array<TeacherPhrase, 38> TEACHER_TEXTS{{
     // The setup's problems that came with exercises, after the others'.
     {TeacherText::UnknownName, "unknownName", {"nome sconosciuto, saltato", "unknown name, skipped"}},
     {TeacherText::EmptyList, "emptyList", {"lista vuota, ignorata", "empty list, ignored"}},
+    {TeacherText::Locked, "locked", {"bloccato dall'esercizio, non mosso", "locked by the exercise, not moved"}},
 }};
 
 static_assert(allTranslated(TEACHER_TEXTS, &TeacherPhrase::text));

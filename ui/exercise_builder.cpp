@@ -101,9 +101,13 @@ ExerciseBuilder::ExerciseBuilder(QWidget& window, std::function<form::Setup()> c
     warning_ = new QLabel(this);
     warning_->setObjectName(code(form::BuilderText::NoWarning));
     warning_->setWordWrap(true);
-    address_ = new QLineEdit(qstr(form::DEFAULT_PAGE_ADDRESS), this);
+    address_ = new QLineEdit(qstr(settingsPort().recalled(form::PAGE_ADDRESS_KEY).value_or(std::string())), this);
     address_->setObjectName(code(form::BuilderText::PageAddress));
+    address_->setPlaceholderText(qstr(form::PAGE_ADDRESS_EXAMPLE));
     connect(address_, &QLineEdit::textChanged, this, &ExerciseBuilder::update);
+    connect(address_, &QLineEdit::editingFinished, this, [this] {
+        settingsPort().remember(form::PAGE_ADDRESS_KEY, address_->text().trimmed().toStdString());
+    });
     link_ = new QLineEdit(this);
     link_->setObjectName(code(form::BuilderText::Link));
     link_->setReadOnly(true);

@@ -272,8 +272,31 @@ TEST(SetupText, TheSpeedIsWrittenWhenNotTheWindowsOwnAndReadToTheNearest) {
         std::vector<SetupProblem> problems;
         for (const form::SetupIssue& issue : read.issues) problems.push_back(issue.problem);
         EXPECT_EQ(problems, c.problems);
-        if (!c.message.empty()) EXPECT_EQ(form::describeIssues(read.issues, form::Language::English), c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(form::describeIssues(read.issues, form::Language::English), c.message);
+        }
     }
+}
+
+// A setup moves no slider that the exercise in force locks, whatever route it
+// came by, and says so; a link that brings the lock sets the slider first.
+TEST(SetupText, ASetupLeavesTheSlidersTheExerciseLocks) {
+    CycleTarget target;
+    target.cycle.tick();
+    const form::SetupApplied first = form::applySetupText("f=7&er=4&lock=Slider2,medium", form::currentSetup(target.settings, target.cycle, false),
+                                                          target, form::Language::English);
+    EXPECT_EQ(first.message, "");
+    EXPECT_EQ(target.settings.Slider2, 70);
+    EXPECT_EQ(target.settings.Slider9, 4);
+    const form::Setup locked = form::currentSetup(target.settings, target.cycle, false, form::Speed::One, first.exercise);
+    const form::SetupApplied paste = form::applySetupText("f=9&er=7&eox=3", locked, target, form::Language::English);
+    EXPECT_TRUE(paste.tookSomething);
+    EXPECT_EQ(target.settings.Slider2, 70);
+    EXPECT_EQ(target.settings.Slider9, 4);
+    EXPECT_EQ(target.settings.Slider5, 3) << "an unlocked slider moves";
+    EXPECT_EQ(paste.message, "Setup, not taken: \"f\" locked by the exercise, not moved; \"er\" locked by the exercise, not moved.");
+    EXPECT_EQ(form::applySetupText("f=7&eox=2", locked, target, form::Language::English).message, "")
+        << "a locked slider asked for where it stands is no problem";
 }
 
 TEST(SetupText, AppliedOverTheWindowAsItStands) {
@@ -478,7 +501,9 @@ TEST(SetupExercise, NamesValuesAndListsThatCannotBeTakenAreSaid) {
         std::vector<SetupProblem> problems;
         for (const form::SetupIssue& issue : read.issues) problems.push_back(issue.problem);
         EXPECT_EQ(problems, c.problems);
-        if (!c.message.empty()) EXPECT_EQ(form::describeIssues(read.issues, form::Language::English), c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(form::describeIssues(read.issues, form::Language::English), c.message);
+        }
         for (auto language : form::LANGUAGES) {
             const std::string message = form::describeIssues(read.issues, language);
             EXPECT_EQ(message.empty(), read.issues.empty());

@@ -232,8 +232,11 @@ TEST_F(ExerciseTest, TheBuildersLinkOpensTheSameExercise) {
     builder->findChild<QDoubleSpinBox*>("Tolerance")->setValue(5);
     builder->findChild<QCheckBox*>("Reveal")->setChecked(false);
 
+    QLineEdit* address = builder->findChild<QLineEdit*>("PageAddress");
+    ASSERT_NE(address, nullptr);
+    address->setText("https://course.example/varnelo/index.html");
     const QString link = builder->link();
-    EXPECT_TRUE(link.startsWith(QString::fromStdString(std::string(form::DEFAULT_PAGE_ADDRESS)) + "#"));
+    EXPECT_TRUE(link.startsWith("https://course.example/varnelo/index.html#")) << link.toStdString();
     const form::SetupRead read = form::readSetup(link.mid(link.indexOf('#') + 1).toStdString());
     EXPECT_TRUE(read.issues.empty());
     EXPECT_EQ(read.setup.exercise, builder->exercise());

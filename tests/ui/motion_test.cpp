@@ -60,7 +60,9 @@ TEST_F(MotionTest, SmoothFramesDrawBetweenTheTicksAndTheStepsComeBack) {
     EXPECT_LT(drawn.front(), 0.21) << "goes on from the tick it stood at";
     bool between = false;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (i > 0) EXPECT_GE(drawn[i], drawn[i - 1]);
+        if (i > 0) {
+            EXPECT_GE(drawn[i], drawn[i - 1]);
+        }
         between = between || std::floor(drawn[i] * 100) != drawn[i] * 100;
     }
     EXPECT_TRUE(between) << "frames between the ticks";
