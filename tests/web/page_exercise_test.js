@@ -252,10 +252,12 @@ test('the builder writes a link that opens its exercise, warns of give-aways and
         JSON.parse(window.varnelo.module.UTF8ToString(window.varnelo.module._varnelo_exercise(0))));
       assert.deepEqual([exercise.hidden.map((item) => item.box), exercise.locked, exercise.reveal],
                        [['Text14', 'Text19'], ['Slider2'], false]);
-      // A setup without exercise keys keeps the exercise, and the address keeps it.
-      await student.page.evaluate(() => window.varnelo.teacher.applySetup('f=5'));
+      // A setup without exercise keys keeps the exercise, and the address
+      // keeps it; the slider the exercise locks stays where it is.
+      await student.page.evaluate(() => window.varnelo.teacher.applySetup('f=5&er=5'));
       await student.page.clock.runFor(600);
-      assert.match(await student.page.evaluate(() => window.location.hash), /^#f=5&.*&hide=alpha,depth&lock=Slider2&tol=5&reveal=0$/);
+      assert.match(await student.page.evaluate(() => window.location.hash),
+                   /^#f=3&.*&er=5&.*&hide=alpha,depth&lock=Slider2&tol=5&reveal=0$/);
       assert.equal(await student.page.locator('#Bar-exercise').isHidden(), true);
       assert.equal((await readouts(student.page)).Text19, '');
       // Another exercise gives back what the first took.
