@@ -6,6 +6,7 @@
 
 #include "exact/exact_math.h"
 #include "form/accessibility.h"
+#include "form/decimal.h"
 #include "model/constants.h"
 #include "model/number_text.h"
 
@@ -113,17 +114,6 @@ std::optional<int> unitPower(std::string_view written, const AnswerUnit& unit) {
     return std::nullopt;
 }
 
-double scaled(double mantissa, long exponent) {
-    if (mantissa == 0) return 0;
-    if (exponent > 400) return HUGE_VAL;
-    if (exponent < -400) return 0;
-    double value = mantissa;
-    while (exponent > 22) { value *= exact::powerOfTen(22); exponent -= 22; }
-    while (exponent < -22) { value /= exact::powerOfTen(22); exponent += 22; }
-    return exponent >= 0 ? value * exact::powerOfTen(static_cast<int>(exponent))
-                         : value / exact::powerOfTen(static_cast<int>(-exponent));
-}
-
 }  // namespace
 
 std::optional<double> readAnswer(std::string_view typed, const AnswerUnit& unit) {
@@ -137,29 +127,8 @@ std::optional<double> readAnswer(std::string_view typed, const AnswerUnit& unit)
         at += std::string_view("\u2212").size();
     }
     skipSpaces(typed, at);
-    double mantissa = 0;
-    long exponent = 0;
-    int digits = 0;
-    int significant = 0;
-    bool point = false;
-    for (; at < typed.size(); ++at) {
-        const char c = typed[at];
-        if (c == '.' || c == ',') {
-            if (point) return std::nullopt;
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        ++digits;
-        if (significant < 17) {
-            mantissa = mantissa * 10 + (c - '0');
-            if (mantissa > 0) ++significant;
-            if (point) --exponent;
-        } else if (!point) {
-            ++exponent;
-        }
-    }
-    if (digits == 0) return std::nullopt;
+    const std::optional<Decimal> decimal = readDecimalDigits(typed, at);
+    if (!decimal) return std::nullopt;
     skipSpaces(typed, at);
     // "e-3", or "*10^-3" as the window's labels write it.
     long written = 0;
@@ -188,7 +157,7 @@ std::optional<double> readAnswer(std::string_view typed, const AnswerUnit& unit)
     if (!power || at != typed.size()) return std::nullopt;
     // A bare number is in the box's unit; a written unit is the symbol's.
     const long toBox = unitWritten.empty() ? 0 : *power - unit.powerOfTen;
-    const double value = scaled(mantissa, exponent + written + toBox);
+    const double value = scaledByPowerOfTen(decimal->mantissa, decimal->exponent + written + toBox);
     if (!std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }

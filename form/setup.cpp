@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "form/decimal.h"
 #include "form/layout.h"
 #include "form/teacher_texts.h"
-#include "exact/exact_math.h"
 #include "model/number_text.h"
 
 namespace form {
@@ -69,29 +69,9 @@ std::optional<double> parseNumber(std::string_view text) {
     std::size_t at = 0;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    double mantissa = 0;
-    int exponent = 0;
-    int digits = 0;
-    int significant = 0;
-    bool point = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '.' || c == ',') {
-            if (point) return std::nullopt;
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        ++digits;
-        if (significant < 17) {
-            mantissa = mantissa * 10 + (c - '0');
-            if (mantissa > 0) ++significant;
-            if (point) --exponent;
-        } else if (!point) {
-            ++exponent;
-        }
-    }
-    if (digits == 0) return std::nullopt;
+    const std::optional<Decimal> decimal = readDecimalDigits(text, at);
+    if (!decimal) return std::nullopt;
+    long exponent = decimal->exponent;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
         bool negativeExponent = false;
@@ -102,22 +82,10 @@ std::optional<double> parseNumber(std::string_view text) {
             if (text[at] < '0' || text[at] > '9') return std::nullopt;
             if (written < 100000) written = written * 10 + (text[at] - '0');
         }
-        exponent += static_cast<int>(negativeExponent ? -written : written);
+        exponent += negativeExponent ? -written : written;
     }
     if (at != text.size()) return std::nullopt;
-    double value = mantissa;
-    if (value != 0) {
-        if (exponent > 400) {
-            value = LARGEST;
-        } else if (exponent < -400) {
-            value = 0;
-        } else {
-            while (exponent > 22) { value *= exact::powerOfTen(22); exponent -= 22; }
-            while (exponent < -22) { value /= exact::powerOfTen(22); exponent += 22; }
-            value = exponent >= 0 ? value * exact::powerOfTen(exponent) : value / exact::powerOfTen(-exponent);
-            value = std::fmin(value, LARGEST);
-        }
-    }
+    const double value = std::fmin(scaledByPowerOfTen(decimal->mantissa, exponent), LARGEST);
     return negative ? -value : value;
 }
 
