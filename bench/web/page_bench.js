@@ -24,6 +24,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {pathToFileURL} = require('node:url');
+const {median, chromiumCpu, cpuBetween} = require('./measuring.js');
 const {launch, openPage, pageFiles, SITE, PAGE_URL, TICK_MS} = require('../../tests/web/browser.js');
 
 const LOADS = Number(process.argv[2] || 15);
@@ -32,11 +33,6 @@ const TICKING_SECONDS = Number(process.argv[4] || 15);
 const SOAK_TICKS = 10000;
 const VIEWPORT = {width: 1280, height: 800};
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -114,37 +110,6 @@ async function loadOnce(browser, url, isWindow) {
   const {metrics} = await client.send('Performance.getMetrics');
   await context.close();
   return {...times, cpu: 1000 * metrics.find((metric) => metric.name === 'ThreadTime').value};
-}
-
-// CPU seconds of every process this benchmark started (the browser and its
-// helpers), by process id, from /proc.
-function chromiumCpu() {
-  const tick = 100;  // USER_HZ on Linux
-  const byPid = new Map();
-  const parents = new Map();
-  for (const name of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8'); } catch { continue; }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    parents.set(Number(name), Number(fields[1]));
-    byPid.set(Number(name), (Number(fields[11]) + Number(fields[12])) / tick);
-  }
-  const ours = new Map();
-  for (const [pid, cpu] of byPid) {
-    for (let at = parents.get(pid); at; at = parents.get(at)) {
-      if (at === process.pid) { ours.set(pid, cpu); break; }
-    }
-  }
-  return ours;
-}
-
-// A process started in between (the spare renderer chromium keeps ready for
-// the next page) does not belong to the page being measured.
-function cpuBetween(start, end) {
-  let spent = 0;
-  for (const [pid, cpu] of end) if (start.has(pid)) spent += cpu - start.get(pid);
-  return spent;
 }
 
 // The browser's CPU while a page stays open, as a share of one core.

@@ -15,44 +15,13 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
+const {median, chromiumCpu, cpuBetween} = require('./measuring.js');
 const {launch, openPage, SITE, PAGE_URL} = require('../../tests/web/browser.js');
 
 const ROUNDS = Number(process.argv[2] || 3);
 const SECONDS = Number(process.argv[3] || 10);
 const VIEWPORT = {width: 1280, height: 800};
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// CPU seconds of every process this benchmark started, by process id.
-function chromiumCpu() {
-  const byPid = new Map();
-  const parents = new Map();
-  for (const name of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8'); } catch { continue; }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    parents.set(Number(name), Number(fields[1]));
-    byPid.set(Number(name), (Number(fields[11]) + Number(fields[12])) / 100);
-  }
-  const ours = new Map();
-  for (const [pid, cpu] of byPid) {
-    for (let at = parents.get(pid); at; at = parents.get(at)) {
-      if (at === process.pid) { ours.set(pid, cpu); break; }
-    }
-  }
-  return ours;
-}
-
-function cpuBetween(start, end) {
-  let spent = 0;
-  for (const [pid, cpu] of end) if (start.has(pid)) spent += cpu - start.get(pid);
-  return spent;
-}
 
 // Two successive smooth frames of the window: each surface's canvas size and
 // picture, and what the painter needs of the layout.
