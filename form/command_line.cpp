@@ -9,7 +9,7 @@ namespace form {
 
 namespace {
 
-enum class Option { Language, Setup, Zoom, Profile, Motion, Analysis, Gif, Help };
+enum class Option { Language, Setup, Zoom, Profile, Motion, Analysis, Gif, GifWindow, Help };
 
 struct OptionRow {
     std::string_view name;
@@ -20,6 +20,7 @@ struct OptionRow {
 constexpr OptionRow OPTIONS[] = {
     {"lang", Option::Language, true}, {"setup", Option::Setup, true},       {"zoom", Option::Zoom, true},
     {"profile", Option::Profile, true}, {"analysis", Option::Analysis, false}, {"gif", Option::Gif, true},
+    {"gif-window", Option::GifWindow, true},
     {"motion", Option::Motion, true}, {"help", Option::Help, false},
 };
 
@@ -82,7 +83,8 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         case Option::Profile:
         case Option::Motion:
         case Option::Gif:
-            if (!value || (known->option == Option::Gif && value->empty())) {
+        case Option::GifWindow:
+            if (!value || ((known->option == Option::Gif || known->option == Option::GifWindow) && value->empty())) {
                 problems.push_back({&MISSING_VALUE, printable(argument)});
                 continue;
             }
@@ -108,7 +110,10 @@ CommandLine readCommandLine(const std::vector<std::string_view>& arguments, Lang
         if (known->option == Option::Zoom) zoomText = *value;
         if (known->option == Option::Profile) profileCode = *value;
         if (known->option == Option::Motion) motionCode = *value;
-        if (known->option == Option::Gif) line.gif = std::string(*value);
+        if (known->option == Option::Gif || known->option == Option::GifWindow) {
+            line.gif = std::string(*value);
+            line.gifOfWindow = known->option == Option::GifWindow;
+        }
     }
 
     if (languageCode) {
@@ -159,6 +164,7 @@ std::string commandLineHelp(Language language) {
     help += row("--motion", in(language, OPTION_VALUE_NAME), std::string(in(language, MOTION_OPTION)) + ": stepped, smooth");
     help += row("--analysis", "", in(language, ANALYSIS_OPTION));
     help += row("--gif", in(language, OPTION_VALUE_FILE), in(language, GIF_OPTION));
+    help += row("--gif-window", in(language, OPTION_VALUE_FILE), in(language, GIF_WINDOW_OPTION));
     help += row("-h, --help", "", in(language, HELP_OPTION));
     return help;
 }

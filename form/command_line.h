@@ -22,7 +22,8 @@ struct CommandLine {
     std::optional<Profile> profile;
     std::optional<Motion> motion;
     std::optional<std::string> setup;  // as given; its own reader names its parts
-    std::optional<std::string> gif;    // the file to write one period of the wave picture to, then end
+    std::optional<std::string> gif;    // the file to write one period to, then end
+    bool gifOfWindow = false;          // of the whole window rather than the wave picture
     bool analysis = false;
     bool help = false;
     // The language of the messages and of --help: --lang's when it names one,
@@ -50,6 +51,8 @@ inline constexpr Phrase ANALYSIS_OPTION{"Apre la finestra di analisi accanto all
 inline constexpr Phrase HELP_OPTION{"Mostra questo aiuto", "Show this help"};
 inline constexpr Phrase GIF_OPTION{"Scrive in FILE un periodo dell'immagine dell'onda come GIF animata, ed esce",
                                    "Write one period of the wave picture to FILE as an animated GIF, and exit"};
+inline constexpr Phrase GIF_WINDOW_OPTION{"Scrive in FILE un periodo dell'intera finestra come GIF animata, ed esce",
+                                          "Write one period of the whole window to FILE as an animated GIF, and exit"};
 inline constexpr Phrase MOTION_OPTION{"Movimento dell'onda", "How the wave moves"};
 inline constexpr Phrase UNKNOWN_MOTION{"Movimento sconosciuto (movimenti: stepped, smooth): ",
                                        "Unknown motion (motions: stepped, smooth): "};
@@ -69,7 +72,7 @@ inline constexpr Phrase BAD_SAVED_CHOICE{"Scelta salvata non valida, resta quell
 inline constexpr Phrase MORE_NOT_TAKEN{"Altri argomenti non presi: ", "More arguments not taken: "};
 
 static_assert(translated(USAGE) && translated(SETUP_OPTION) && translated(ANALYSIS_OPTION) && translated(HELP_OPTION) &&
-                  translated(GIF_OPTION) && translated(MOTION_OPTION) && translated(UNKNOWN_MOTION) &&
+                  translated(GIF_OPTION) && translated(GIF_WINDOW_OPTION) && translated(MOTION_OPTION) && translated(UNKNOWN_MOTION) &&
                   translated(OPTION_VALUE_FILE) &&
                   translated(OPTION_VALUE_CODE) && translated(OPTION_VALUE_TEXT) && translated(OPTION_VALUE_NAME) &&
                   translated(UNKNOWN_OPTION) && translated(MISSING_VALUE) && translated(UNWANTED_VALUE) &&

@@ -45,10 +45,10 @@ int main(int argc, char* argv[]) {
     ui::PresentationTools presentationTools(form);
     ui::ExerciseTools exerciseTools(form);
     if (line.gif) {
-        // One period of the wave picture into the file, and no window.
+        // One period of the wave picture, or of the whole window, into the file, and no window shown.
         if (line.setup) tools.applySetup(*line.setup);
         const QString path = QString::fromStdString(*line.gif);
-        const bool saved = ui::saveWavePeriodGif(form, path);
+        const bool saved = line.gifOfWindow ? ui::saveWindowPeriodGif(form, path) : ui::saveWavePeriodGif(form, path);
         const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         const form::Language speaks = session.state().language;
         const std::string said(saved ? form::in(speaks, form::SAVED_TO)

@@ -25,6 +25,7 @@ struct Case {
     Language speaks = Language::Italian;
     std::optional<std::string> gif = {};
     std::optional<form::Motion> motion = {};
+    bool gifOfWindow = false;
 };
 
 std::vector<std::string_view> views(const std::vector<std::string>& arguments) {
@@ -52,6 +53,11 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         {{"--gif=a b.gif"}, {}, {}, {}, {}, false, {}, Language::Italian, "a b.gif"},
         {{"--gif", "--zoom", "2"}, {}, 2.0, {}, {}, false, {"--gif"}},
         {{"--gif="}, {}, {}, {}, {}, false, {"senza il suo valore", "--gif="}},
+        {{"--gif-window", "all.gif"}, {}, {}, {}, {}, false, {}, Language::Italian, "all.gif", {}, true},
+        // The last of the two counts, with what it is of.
+        {{"--gif-window=all.gif", "--gif", "wave.gif"}, {}, {}, {}, {}, false, {}, Language::Italian, "wave.gif"},
+        {{"--gif", "wave.gif", "--gif-window", "all.gif"}, {}, {}, {}, {}, false, {}, Language::Italian, "all.gif", {}, true},
+        {{"--gif-window", "--zoom", "2"}, {}, 2.0, {}, {}, false, {"--gif-window"}},
         // Any bytes name the file; writing it says whether it could.
         {{"-gif", "\x04hgi\x8c"}, {}, {}, {}, {}, false, {}, Language::Italian, "\x04hgi\x8c"},
         {{"--motion", "smooth", "--zoom", "2"}, {}, 2.0, {}, {}, false, {}, Language::Italian, {}, form::Motion::Smooth},
@@ -70,6 +76,7 @@ TEST(CommandLine, EachOptionIsTakenOrNamedAndNoneCostsTheOthers) {
         EXPECT_EQ(line.setup, entry.setup) << shown;
         EXPECT_EQ(line.analysis, entry.analysis) << shown;
         EXPECT_EQ(line.gif, entry.gif) << shown;
+        EXPECT_EQ(line.gifOfWindow, entry.gifOfWindow) << shown;
         EXPECT_EQ(line.motion, entry.motion) << shown;
         EXPECT_EQ(line.speaks, entry.speaks) << shown;
         EXPECT_FALSE(line.help) << shown;
@@ -107,7 +114,7 @@ TEST(CommandLine, HelpSpeaksTheAskedLanguageAndNamesEveryOption) {
         EXPECT_TRUE(line.help);
         const std::string help = form::commandLineHelp(line.speaks);
         EXPECT_EQ(help.find("Uso:") == 0, arguments.size() == 1) << help;
-        for (const char* option : {"--lang", "--setup", "--zoom", "--profile", "--analysis", "--gif", "--motion", "--help"})
+        for (const char* option : {"--lang", "--setup", "--zoom", "--profile", "--analysis", "--gif", "--gif-window", "--motion", "--help"})
             EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -8,7 +8,7 @@ status=0
 # Runs the program for 2 s with the arguments; 124 from timeout means it was
 # still running, that is, it started.
 run() {
-    err=$(QT_QPA_PLATFORM=offscreen timeout 2 "$varnelo" "$@" 2>&1 >/dev/null)
+    err=$(QT_QPA_PLATFORM=offscreen timeout "${limit:-2}" "$varnelo" "$@" 2>&1 >/dev/null)
     code=$?
 }
 
@@ -87,11 +87,21 @@ names "a zoom that is no number" 'resta quello di prima: junk'
 # One period of the wave picture into a file, and no window; a file that
 # cannot be written is said, with a failing exit.
 folder=$(mktemp -d)
+limit=30  # writing ends the program; a window that opens instead is what a limit catches
 run --gif "$folder/wave.gif" --setup 'f=5&eoy=5'
 expect "--gif writes the animation" 0 "Salvato in: $folder/wave.gif"
 if [ "$(head -c 6 "$folder/wave.gif" 2>/dev/null)" != "GIF89a" ]; then echo "FAIL --gif: no GIF in $folder/wave.gif"; status=1; fi
+run --gif-window "$folder/window.gif" --profile projector
+expect "--gif-window writes the whole window" 0 "Salvato in: $folder/window.gif"
+if [ "$(head -c 6 "$folder/window.gif" 2>/dev/null)" != "GIF89a" ]; then echo "FAIL --gif-window: no GIF in $folder/window.gif"; status=1; fi
+wave_width=$(od -An -tu2 -j6 -N2 "$folder/wave.gif" 2>/dev/null | tr -d ' ')
+window_width=$(od -An -tu2 -j6 -N2 "$folder/window.gif" 2>/dev/null | tr -d ' ')
+if [ -z "$window_width" ] || [ "${window_width:-0}" -le "${wave_width:-0}" ]; then
+    echo "FAIL --gif-window: $window_width pixels wide, not wider than the wave picture's $wave_width"; status=1
+fi
 run --gif "$folder/no-such-folder/wave.gif" --lang en
 expect "--gif into a folder that is not there" 1 "Could not save: $folder/no-such-folder/wave.gif"
+limit=2
 run --gif
 expect "--gif without its value" 124 'gif'
 rm -rf "$folder"
