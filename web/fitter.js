@@ -43,11 +43,14 @@ window.varneloFitter = function ({layout, painter, state, fontPx, bridge}) {
     shownArrangement = arrangement;
     scale = fit.windowScale;
     if (arrangement === 'window') {
-      form.style.transform = `scale(${scale})`;
+      // Zoomed rather than transformed: laid out at the size it is shown,
+      // the window's canvases are put on the screen pixel for pixel, which
+      // a transform would have the browser resample at every frame.
+      form.style.zoom = String(scale);
       screen.style.width = (width * scale) + 'px';
       screen.style.height = (height * scale) + 'px';
     } else {
-      form.style.transform = '';
+      form.style.zoom = '';
       screen.style.width = '';
       screen.style.height = '';
     }

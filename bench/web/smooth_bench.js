@@ -6,7 +6,10 @@
 // - the window in smooth motion at its starting settings;
 // - a reference that repaints the same canvases at every animation frame
 //   with the page's own painter, from two frames of the window's draw lists
-//   taken once, in turn: the painting alone, without the module;
+//   taken once, in turn: the painting alone, without the module, on a bare
+//   page;
+// - the same reference in place: the window's own page, paused, its own
+//   canvases where they stand repainted so at every frame;
 // - the window stepped at its own pace, for scale;
 // and, from the window's own counters, frames drawn per second and the
 // mean and slowest frame callback in ms.
@@ -78,11 +81,34 @@ requestAnimationFrame(frame);`;
   return {folder, url: pathToFileURL(path.join(folder, 'reference.html')).href};
 }
 
-async function measure(browser, url, isWindow) {
+// Repaints the paused window's own canvases from the frames taken, in turn,
+// at every animation frame.
+function repaintInPlace(taken) {
+  const {layout} = window.varnelo;
+  let shown = 0;
+  const bridge = {
+    surfaceIndex: (id) => taken.surfaces.find((surface) => surface.id === id).index,
+    picture: (index) => taken.pictures[shown][index],
+    description: () => '',
+  };
+  const painter = window.varneloPainter(bridge, layout, () => true);
+  for (const surface of taken.surfaces) {
+    const control = layout.controls.find((each) => each.name === surface.id);
+    const width = control.width / layout.twipsPerPixel - 2 * layout.surfaceBorder;
+    const height = control.height / layout.twipsPerPixel - 2 * layout.surfaceBorder;
+    painter.add({canvas: document.getElementById(surface.id), width, height, ratio: surface.width / width, placesWords: true});
+  }
+  painter.setFont(taken.fontPx, taken.font);
+  const frame = () => { shown = 1 - shown; painter.paintAll(); requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+}
+
+async function measure(browser, url, isWindow, taken = null) {
   const context = await browser.newContext({locale: 'it-IT', viewport: VIEWPORT});
   const page = await context.newPage();
   await page.goto(url);
-  if (isWindow) await page.waitForSelector('html[data-ready]', {state: 'attached'});
+  if (isWindow || taken) await page.waitForSelector('html[data-ready]', {state: 'attached'});
+  if (taken) await page.evaluate(repaintInPlace, taken);
   await sleep(1000);
   const before = isWindow ? await page.evaluate(() => ({...window.varnelo.stats})) : null;
   const start = chromiumCpu();
@@ -100,14 +126,16 @@ async function measure(browser, url, isWindow) {
 
 (async () => {
   const browser = await launch();
-  const reference = writeReference(await takeFrames(browser));
+  const taken = await takeFrames(browser);
+  const reference = writeReference(taken);
   const runs = {
     smooth: {url: PAGE_URL + '?layout=window&motion=smooth', isWindow: true, results: []},
     reference: {url: reference.url, isWindow: false, results: []},
+    'in place': {url: PAGE_URL + '?layout=window#pause=1', isWindow: false, taken, results: []},
     stepped: {url: PAGE_URL + '?layout=window', isWindow: true, results: []},
   };
   for (let round = 0; round < ROUNDS; ++round) {
-    for (const run of Object.values(runs)) run.results.push(await measure(browser, run.url, run.isWindow));
+    for (const run of Object.values(runs)) run.results.push(await measure(browser, run.url, run.isWindow, run.taken));
   }
   await browser.close();
   fs.rmSync(reference.folder, {recursive: true});

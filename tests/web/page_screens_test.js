@@ -34,7 +34,7 @@ function open(profile, {query = '', fakeClock = true} = {}) {
 }
 
 // Measured from the boxes the browser laid out: the smallest text (its
-// computed size times the scale of every transform above it, which is exact,
+// computed size times the zoom and the scale of every transform above it, which is exact,
 // where a box's rounded offsetWidth is not), the smallest readout and the
 // window's caption text apart, the smallest side of a slider's or a button's
 // box, and whether the page scrolls sideways.
@@ -47,6 +47,7 @@ function measure(page) {
       for (let at = element; at; at = at.parentElement) {
         const transform = getComputedStyle(at).transform;
         if (transform !== 'none') scale *= new DOMMatrixReadOnly(transform).a;
+        scale *= parseFloat(at.style.zoom) || 1;
       }
       return scale;
     };
@@ -292,12 +293,13 @@ async function settled(page, {width, height}, layout) {
       layout: document.documentElement.dataset.layout,
       scrollWidth: document.scrollingElement.scrollWidth,
       picture: picture.getBoundingClientRect().toJSON(),
+      // Inside the border, as shown: the laid out width times the window's zoom.
+      inside: parseFloat(getComputedStyle(picture).width) * (parseFloat(document.getElementById('Form1').style.zoom) || 1),
       backing: picture.width,
     };
   });
   // One canvas pixel per device pixel (3 here) inside the canvas's border.
-  const backingFits = (found) => Math.abs(
-    found.backing - (found.picture.width - 4 * (layout === 'window' ? found.picture.width / 385 : 1)) * 3) <= 2;
+  const backingFits = (found) => Math.abs(found.backing - found.inside * 3) <= 2;
   let found;
   for (let tries = 0; tries < 40; ++tries) {
     found = await state();
@@ -324,7 +326,7 @@ test('turning the phone and resizing choose and fit again at once', async () => 
       assert.equal(found.layout, layout, label);
       assert.ok(found.scrollWidth <= viewport.width, `${label}: ${found.scrollWidth}`);
       assert.ok(found.picture.bottom <= viewport.height && found.picture.right <= viewport.width, label);
-      assert.ok(backingFits(found), `${label}: ${found.backing} canvas pixels for ${found.picture.width}`);
+      assert.ok(backingFits(found), `${label}: ${found.backing} canvas pixels for ${found.inside}`);
     }
   } finally {
     await view.close();
