@@ -81,8 +81,10 @@ inline constexpr Phrase SPEED_DESCRIPTION{"Velocit\u00e0 del tempo simulato risp
 // The page's bar button for the GIF, short where the bar's room is scarce;
 // its name is the menu entry's whole text, which begins with it.
 inline constexpr Phrase GIF_BUTTON{"Esporta GIF", "Export GIF"};
+// And the whole window's, named by its own words, described by its menu entry's.
+inline constexpr Phrase WINDOW_GIF_BUTTON{"GIF della finestra", "Window GIF"};
 static_assert(translated(SMOOTH_CONTROL) && translated(SPEED_CONTROL) && translated(SPEED_DESCRIPTION) &&
-              translated(GIF_BUTTON));
+              translated(GIF_BUTTON) && translated(WINDOW_GIF_BUTTON));
 
 // The simulated clock in ticks against a steady wall clock in ms. Its
 // position changes only with the wall clock, so a frame drawn late still

@@ -168,6 +168,21 @@ public:
     void drawLastTickAgain() {
         if (cycle_.lastTick()) drawWave(*cycle_.lastTick());
     }
+    // Every picture and the time readout at the instant of an animation
+    // frame, as the whole window shows it; false before a first tick.
+    // momentDrawn() then draws the tick the window stood at again.
+    bool drawMomentAt(int frame) {
+        if (!cycle_.lastTick()) return false;
+        if (!keptCounter_) keptCounter_ = cycle_.tickCounter();
+        cycle_.tickAt(form::animationInstant(cycle_.lastTick()->inputs.frequency, frame) * 100);
+        return true;
+    }
+    void momentDrawn() {
+        if (!keptCounter_) return;
+        cycle_.restart(*keptCounter_ - 1);
+        keptCounter_.reset();
+        tick();
+    }
 
     // What the picture on a surface shows since the last tick, for a screen
     // reader; empty before the first tick and for the time readout.
@@ -225,6 +240,7 @@ private:
     model::TickCycle cycle_;
     form::SmoothPlayback smooth_{cycle_};
     form::Speed speed_ = form::Speed::One;
+    std::optional<std::int64_t> keptCounter_;  // the window's tick while a moment of the GIF is drawn
 };
 
 std::unique_ptr<Page> page;
@@ -563,9 +579,17 @@ EMSCRIPTEN_KEEPALIVE int varnelo_gif_draw(int frame) {
     return web::page && frame >= 0 && frame < form::ANIMATION_FRAMES && web::page->drawWaveAt(frame) ? 1 : 0;
 }
 
-// The frame's pixels taken, the wave picture's draw list is the last tick's again.
+// The same frame of the whole window: every picture and the time readout.
+EMSCRIPTEN_KEEPALIVE int varnelo_gif_draw_window(int frame) {
+    return web::page && frame >= 0 && frame < form::ANIMATION_FRAMES && web::page->drawMomentAt(frame) ? 1 : 0;
+}
+
+// The frame's pixels taken, the pictures are the last tick's again.
 EMSCRIPTEN_KEEPALIVE int varnelo_gif_add() {
-    if (web::page) web::page->drawLastTickAgain();
+    if (web::page) {
+        web::page->momentDrawn();
+        web::page->drawLastTickAgain();
+    }
     if (!web::gif) return 0;
     const bool added = web::gif->addFrame(web::gifPixels);
     web::gifError = web::gif->error();
@@ -586,7 +610,10 @@ EMSCRIPTEN_KEEPALIVE void varnelo_gif_end() {
     web::gif.reset();
     web::gifPixels = {};
     web::gifFile = {};
-    if (web::page) web::page->drawLastTickAgain();
+    if (web::page) {
+        web::page->momentDrawn();
+        web::page->drawLastTickAgain();
+    }
 }
 
 // Why the last step of the GIF was refused, in the page's language; empty when it was not.

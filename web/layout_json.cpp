@@ -221,6 +221,7 @@ std::string layoutJson() {
         json.key(form::codeOf(language)).raw("{").key("smooth").string(form::in(language, form::SMOOTH_CONTROL));
         json.raw(",").key("speed").string(form::in(language, form::SPEED_CONTROL));
         json.raw(",").key("gif").string(form::in(language, form::GIF_BUTTON));
+        json.raw(",").key("windowGif").string(form::in(language, form::WINDOW_GIF_BUTTON));
         json.raw(",").key("speedDescription").string(form::in(language, form::SPEED_DESCRIPTION)).raw("}");
     }
     json.raw("}");

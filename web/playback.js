@@ -1,5 +1,5 @@
-// The wave's motion and speed in the bar, and one period of the wave picture
-// as an animated GIF. The page's state (state.js) holds the motion and the
+// The wave's motion and speed in the bar, and one period of the wave picture,
+// or of the whole window, as an animated GIF. The page's state (state.js) holds the motion and the
 // speed; the window's script (page.js) follows them. The module's tables give
 // the codes and the texts, and its GIF writer makes the file.
 'use strict';
@@ -15,6 +15,7 @@
   let speedLabel = null;
   let speed = null;
   let gifButton = null;
+  let windowGifButton = null;
   let progress = null;
   let making = false;
 
@@ -50,6 +51,9 @@
     gifButton.textContent = texts.gif;
     gifButton.setAttribute('aria-label', teacher.exportGif);
     gifButton.title = teacher.exportGif;
+    windowGifButton.textContent = texts.windowGif;
+    windowGifButton.setAttribute('aria-description', teacher.exportWindowGif);
+    windowGifButton.title = teacher.exportWindowGif;
     progress.setAttribute('aria-label', teacher.makingGif);
   }
 
@@ -82,14 +86,18 @@
     gifButton = document.createElement('button');
     gifButton.type = 'button';
     gifButton.id = 'Bar-exportGif';
-    gifButton.addEventListener('click', exportGif);
+    gifButton.addEventListener('click', () => exportGif(false));
+    windowGifButton = document.createElement('button');
+    windowGifButton.type = 'button';
+    windowGifButton.id = 'Bar-exportWindowGif';
+    windowGifButton.addEventListener('click', () => exportGif(true));
     progress = document.createElement('progress');
     progress.id = 'Bar-gifProgress';
     progress.max = module._varnelo_gif_frames();
     progress.value = 0;
     progress.hidden = true;
 
-    bar.append(motion, speedLabel, speed, gifButton, progress);
+    bar.append(motion, speedLabel, speed, gifButton, windowGifButton, progress);
     name();
     show();
   }
@@ -116,26 +124,50 @@
 
   // The frames are painted as the wave's canvas is, at its size and in its
   // profile, each in a task of its own so that the page keeps answering;
-  // the canvas itself keeps showing the wave as it runs. Should the canvas
-  // change size on the way (the window refitted), the frames start over at
-  // the new size, a few times at most.
+  // the canvas itself keeps showing the wave as it runs. The whole window's
+  // frames are the window as its picture is saved, with every picture and
+  // the time readout at the frame's instant. Should the size change on the
+  // way (the window refitted), the frames start over at the new size, a few
+  // times at most.
   const MAX_STARTS = 3;
+  const MOMENT_SURFACES = ['Picture1', 'Picture2', 'Picture3'];
 
-  async function makeGif(copy) {
+  function paintFrame(frame, wholeWindow) {
+    if (!wholeWindow) {
+      const copy = {canvas: document.createElement('canvas')};
+      if (!module._varnelo_gif_draw(frame) || !varnelo.paintCopy('Picture1', copy)) return null;
+      return copy;
+    }
+    if (!module._varnelo_gif_draw_window(frame)) return null;
+    const copies = {};
+    for (const name of MOMENT_SURFACES) {
+      const copy = {canvas: document.createElement('canvas')};
+      if (varnelo.paintCopy(name, copy)) copies[name] = copy.canvas;
+    }
+    const canvas = varnelo.teacher.windowPicture(copies);
+    return {canvas, context: canvas.getContext('2d')};
+  }
+
+  async function makeGif(wholeWindow) {
     const frames = module._varnelo_gif_frames();
     for (let starts = 0; starts < MAX_STARTS; ++starts) {
-      const wave = document.getElementById('Picture1');
-      const width = wave.width;
-      const height = wave.height;
-      if (!module._varnelo_gif_begin(width, height)) return null;
+      let width = 0;
+      let height = 0;
       let frame = 0;
       for (; frame < frames; ++frame) {
         progress.value = frame;
         await nextTask();
         if (state.get('ended')) return null;
-        if (!module._varnelo_gif_draw(frame) || !varnelo.paintCopy('Picture1', copy)) return null;
-        if (copy.canvas.width !== width || copy.canvas.height !== height) break;
-        const rgba = copy.context.getImageData(0, 0, width, height).data;
+        const painted = paintFrame(frame, wholeWindow);
+        if (!painted) return null;
+        if (frame === 0) {
+          const sized = wholeWindow ? painted.canvas : document.getElementById('Picture1');
+          width = sized.width;
+          height = sized.height;
+          if (!module._varnelo_gif_begin(width, height)) return null;
+        }
+        if (painted.canvas.width !== width || painted.canvas.height !== height) break;
+        const rgba = painted.context.getImageData(0, 0, width, height).data;
         const start = module._varnelo_gif_pixels() / Uint32Array.BYTES_PER_ELEMENT;
         const pixels = module.HEAPU32.subarray(start, start + width * height);
         for (let at = 0, byte = 0; at < pixels.length; ++at, byte += 4)
@@ -150,17 +182,18 @@
     return null;
   }
 
-  async function exportGif() {
+  async function exportGif(wholeWindow = false) {
     if (making || state.get('ended')) return;
     making = true;
     gifButton.setAttribute('aria-disabled', 'true');
+    windowGifButton.setAttribute('aria-disabled', 'true');
     progress.value = 0;
     progress.hidden = false;
     const teacher = varnelo.teacher;
     const texts = teacherTexts();
     try {
       if (varnelo.stats.ticks + varnelo.stats.frames === 0) varnelo.tick();
-      const bytes = await makeGif({canvas: document.createElement('canvas')});
+      const bytes = await makeGif(wholeWindow);
       if (bytes) teacher.download(new Blob([bytes], {type: 'image/gif'}), teacher.fileName(2));
       else if (!state.get('ended')) teacher.say(module.UTF8ToString(module._varnelo_gif_error()) || texts.couldNotSave);
     } catch (error) {
@@ -169,6 +202,7 @@
       module._varnelo_gif_end();
       progress.hidden = true;
       gifButton.removeAttribute('aria-disabled');
+      windowGifButton.removeAttribute('aria-disabled');
       making = false;
     }
   }

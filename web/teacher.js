@@ -143,7 +143,7 @@
   // The window painted control by control onto one canvas, one pixel per
   // pixel of 15 twips: the drawing surfaces as they are, the other controls
   // as the page shows them.
-  function paintedWindow() {
+  function paintedWindow(copies = {}) {
     const form = document.getElementById('Form1');
     const layout = varnelo.layout;
     const width = Math.round(layout.width / layout.twipsPerPixel);
@@ -173,7 +173,7 @@
         context.fillStyle = '#808080';
         context.fillRect(x, y, w, h);
         const border = layout.surfaceBorder;
-        context.drawImage(element, x + border, y + border, w - 2 * border, h - 2 * border);
+        context.drawImage(copies[control.name] || element, x + border, y + border, w - 2 * border, h - 2 * border);
       } else if (control.kind === 'slider') {
         context.fillStyle = '#808080';
         context.fillRect(x + 4, y + h / 2 - 2, w - 8, 4);
@@ -216,14 +216,15 @@
 
   // The whole window as the window arrangement lays it out, as on the
   // desktop, also where the compact column shows its controls elsewhere.
-  function windowPicture() {
+  // `copies` are canvases painted in the place of the surfaces they name.
+  function windowPicture(copies = {}) {
     const root = document.documentElement;
     const arrangement = varnelo.arrangement();
-    if (arrangement === 'window') return paintedWindow();
+    if (arrangement === 'window') return paintedWindow(copies);
     const {scrollX, scrollY} = window;
     root.dataset.layout = 'window';
     try {
-      return paintedWindow();
+      return paintedWindow(copies);
     } finally {
       root.dataset.layout = arrangement;
       window.scrollTo(scrollX, scrollY);
@@ -337,6 +338,6 @@
     window.addEventListener('pagehide', addressNow);
     if (window.location.hash.length > 1) applySetup(fragmentText());
     keepInAddress();
-    varnelo.teacher = {setupText, isPaused: paused, setPaused, step, applySetup, say, download, fileName};
+    varnelo.teacher = {setupText, isPaused: paused, setPaused, step, applySetup, say, download, fileName, windowPicture};
   }, {once: true});
 })();

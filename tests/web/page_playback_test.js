@@ -259,6 +259,37 @@ test('keys: M the motion, - slower, + and = faster, within the speeds; not with 
   }
 });
 
+// Exports a GIF with the bar's button and hands the file to Chromium's own
+// decoder, not the writer's code: in the page, gifFrame(i) is frame i's pixels.
+async function exportAndDecode(page, button) {
+  const [download] = await Promise.all([page.waitForEvent('download'), (async () => {
+    await page.click(button);
+    assert.equal(await page.isVisible('#Bar-gifProgress'), true);
+    for (let i = 0; i < 80 && await page.evaluate(() => window.varnelo.playback.making()); ++i) await page.clock.runFor(1);
+  })()]);
+  assert.match(download.suggestedFilename(), /^.*\d.*\.gif$/);
+  assert.equal(await page.isVisible('#Bar-gifProgress'), false);
+  const base64 = fs.readFileSync(await download.path()).toString('base64');
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const decoder = new ImageDecoder({data: bytes, type: 'image/gif'});
+    await decoder.completed;
+    await decoder.tracks.ready;
+    const track = decoder.tracks.selectedTrack;
+    const canvas = document.createElement('canvas');
+    window.gifFrame = async (frameIndex) => {
+      const {image} = await decoder.decode({frameIndex});
+      canvas.width = image.displayWidth;
+      canvas.height = image.displayHeight;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, canvas.width, canvas.height);
+    };
+    const first = await window.gifFrame(0);
+    return {frames: track.frameCount, repetitions: track.repetitionCount, size: [first.width, first.height]};
+  }, base64);
+}
+
 test('the GIF is one period of the wave picture as the page paints it: 36 frames, looping, the canvas\'s size', async () => {
   // At f = 4 the first frame's instant, 4 periods, is t = 1, the counter 100 shown.
   const view = await openPage(browser, {url: PAGE_URL + '?layout=window&profile=projector#f=4&pause=100', deviceScaleFactor: 2});
@@ -272,46 +303,92 @@ test('the GIF is one period of the wave picture as the page paints it: 36 frames
     }, name);
     const size = await keepCanvas('shown');
     const timeShown = await time(page);
-    const [download] = await Promise.all([page.waitForEvent('download'), (async () => {
-      await page.click('#Bar-exportGif');
-      assert.equal(await page.isVisible('#Bar-gifProgress'), true);
-      for (let i = 0; i < 80 && await page.evaluate(() => window.varnelo.playback.making()); ++i) await page.clock.runFor(1);
-    })()]);
-    assert.match(download.suggestedFilename(), /^.*\d.*\.gif$/);
-    const gif = fs.readFileSync(await download.path()).toString('base64');
-    assert.equal(await page.isVisible('#Bar-gifProgress'), false);
+    const gif = await exportAndDecode(page, '#Bar-exportGif');
     await keepCanvas('after');
     assert.equal(await page.evaluate(() => window.shown.data.every((value, at) => value === window.after.data[at])), true,
                  'the canvas shows the tick it showed');
     assert.equal(await time(page), timeShown);
 
-    // Chromium's own decoder, not the writer's code: how many of the frame's
-    // pixel bytes differ from the canvas shown.
-    const decoded = await page.evaluate(async (base64) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const decoder = new ImageDecoder({data: bytes, type: 'image/gif'});
-      await decoder.completed;
-      await decoder.tracks.ready;
-      const track = decoder.tracks.selectedTrack;
-      const canvas = document.createElement('canvas');
+    // How many of the frame's pixel bytes differ from the canvas shown.
+    const decoded = await page.evaluate(async () => {
       const differing = async (frameIndex) => {
-        const {image} = await decoder.decode({frameIndex});
-        canvas.width = image.displayWidth;
-        canvas.height = image.displayHeight;
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        const {data} = await window.gifFrame(frameIndex);
         return window.shown.data.reduce((count, value, at) => count + (value !== data[at]), 0);
       };
-      const first = await differing(0);
-      return {frames: track.frameCount, repetitions: track.repetitionCount, size: [canvas.width, canvas.height],
-              first, quarter: await differing(9)};
-    }, gif);
-    assert.equal(decoded.frames, 36);
-    assert.equal(decoded.repetitions, Infinity);
-    assert.deepEqual(decoded.size, size);
+      return {first: await differing(0), quarter: await differing(9)};
+    });
+    assert.equal(gif.frames, 36);
+    assert.equal(gif.repetitions, Infinity);
+    assert.deepEqual(gif.size, size);
     assert.equal(decoded.first, 0, 'the first frame is the canvas at t = 1');
     assert.ok(decoded.quarter > 100, 'a quarter period on, the wave has moved');
+    assert.deepEqual(view.problems, []);
+  } finally {
+    await view.close();
+  }
+});
+
+test('the window\'s GIF is the whole window as its picture is saved, every picture and the time at each frame\'s instant', async () => {
+  // At f = 4 the first frame's instant is t = 1, the counter 100 shown: the window as saved.
+  const view = await openPage(browser, {url: PAGE_URL + '?layout=window#f=4&eoy=5&delta=90&pause=100'});
+  try {
+    const {page} = view;
+    const keepWindow = (name) => page.evaluate((name) => {
+      const canvas = window.varnelo.teacher.windowPicture();
+      window[name] = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      return [canvas.width, canvas.height];
+    }, name);
+    const size = await keepWindow('shown');
+    const timeShown = await time(page);
+    const gif = await exportAndDecode(page, '#Bar-exportWindowGif');
+    await keepWindow('after');
+    assert.equal(await page.evaluate(() => window.shown.data.every((value, at) => value === window.after.data[at])), true,
+                 'the window shows the tick it showed');
+    assert.equal(await time(page), timeShown);
+
+    const decoded = await page.evaluate(async () => {
+      const differing = (data) => window.shown.data.reduce((count, value, at) => count + (value !== data[at]), 0);
+      // A frame of more than 256 colours keeps its 256 most frequent ones
+      // exactly: the pixels of those that differ, and the pixels of the others.
+      const shownColour = (at) => window.shown.data[4 * at] << 16 | window.shown.data[4 * at + 1] << 8 | window.shown.data[4 * at + 2];
+      const pixelCount = window.shown.data.length / 4;
+      const counts = new Map();
+      for (let at = 0; at < pixelCount; ++at) counts.set(shownColour(at), (counts.get(shownColour(at)) || 0) + 1);
+      const kept = new Set([...counts].sort((a, b) => b[1] - a[1] || a[0] - b[0]).slice(0, 256).map(([colour]) => colour));
+      const againstPalette = (data) => {
+        let keptDiffering = 0;
+        let others = 0;
+        for (let at = 0; at < pixelCount; ++at) {
+          if (!kept.has(shownColour(at))) ++others;
+          else if (data[4 * at] !== window.shown.data[4 * at] || data[4 * at + 1] !== window.shown.data[4 * at + 1] ||
+                   data[4 * at + 2] !== window.shown.data[4 * at + 2]) ++keptDiffering;
+        }
+        return {keptDiffering, othersShare: others / pixelCount};
+      };
+      // Where the time readout stands in the window, in the picture's pixels.
+      const form = document.getElementById('Form1').getBoundingClientRect();
+      const box = document.getElementById('Picture2').getBoundingClientRect();
+      const scale = form.width / window.shown.width;
+      const inTime = (data) => {
+        let count = 0;
+        for (let y = Math.floor((box.top - form.top) / scale); y < (box.bottom - form.top) / scale; ++y)
+          for (let x = Math.floor((box.left - form.left) / scale); x < (box.right - form.left) / scale; ++x) {
+            const at = 4 * (y * window.shown.width + x);
+            count += data[at] !== window.shown.data[at];
+          }
+        return count;
+      };
+      const first = (await window.gifFrame(0)).data;
+      const quarter = (await window.gifFrame(9)).data;
+      return {first: againstPalette(first), quarter: differing(quarter), quarterTime: inTime(quarter)};
+    });
+    assert.equal(gif.frames, 36);
+    assert.equal(gif.repetitions, Infinity);
+    assert.deepEqual(gif.size, size);
+    assert.equal(decoded.first.keptDiffering, 0, 'the first frame is the window at t = 1, in the colours a GIF keeps');
+    assert.ok(decoded.first.othersShare < 0.02, `${decoded.first.othersShare} of the pixels in colours beyond the frame's 256`);
+    assert.ok(decoded.quarter > 100, 'a quarter period on, the pictures have moved');
+    assert.ok(decoded.quarterTime > 0, 'and the time readout says when');
     assert.deepEqual(view.problems, []);
   } finally {
     await view.close();
