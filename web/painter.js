@@ -50,14 +50,21 @@ window.varneloPainter = function (bridge, layout, ticked) {
 
   // One canvas pixel per device pixel; lines one CSS pixel wide, and never
   // thinner than the profile's thinnest stroke. The canvas's context is made
-  // when it is first painted.
+  // when it is first painted. Where the size shown is not a whole number of
+  // device pixels, the canvas has the whole number below it: a canvas a
+  // fraction larger than its box is shrunk to it at every frame, which costs
+  // the browser more than twice what stretching it by the fraction does.
   // Onto another canvas (`copy`), the picture is painted whole, the same
   // size, and the surface's own is left as it is.
+  // The whole number at or below a size, which a size a rounding error
+  // below a whole number is.
+  const wholeBelow = (size) => Math.floor(size + 1e-6);
+
   function paintSurface(index, copy = null) {
     const surface = surfaces[index];
     const ratio = surface.ratio;
-    const width = Math.max(1, Math.round(surface.width * ratio));
-    const height = Math.max(1, Math.round(surface.height * ratio));
+    const width = Math.max(1, wholeBelow(surface.width * ratio));
+    const height = Math.max(1, wholeBelow(surface.height * ratio));
     const picture = bridge.picture(surface.index, surface.placesWords);
     const size = `${width} ${height} ${ratio} ${fontPx} ${look.code}`;
     if (!copy) {

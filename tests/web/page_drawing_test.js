@@ -93,9 +93,10 @@ for (const ratio of [1, 1.5, 2, 3]) {
         return {id, width: canvas.width, height: canvas.height,
                 cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight};
       }));
+      // The whole number of device pixels at or below the size shown: never shrunk to fit.
       for (const size of sizes) {
-        assert.equal(size.width, Math.round(size.cssWidth * ratio), size.id);
-        assert.equal(size.height, Math.round(size.cssHeight * ratio), size.id);
+        assert.equal(size.width, Math.floor(size.cssWidth * ratio + 1e-6), size.id);
+        assert.equal(size.height, Math.floor(size.cssHeight * ratio + 1e-6), size.id);
       }
       const seen = await acrossTheXAxis(view.page, ratio);
       const white = seen.filter((pixel) => pixel === '255,255,255').length;
@@ -131,7 +132,7 @@ test('the window scales to fill the viewport below the bar, up as well as down, 
       assert.ok(Math.abs(box.height - 573 * scale) < 0.5, `${label}: ${box.height}`);
       assert.ok(Math.abs(box.top - 28) < 0.5, `${label}: below the bar at ${box.top}`);
       assert.ok(box.scrollWidth <= width && box.scrollHeight <= height, `${label}: scrolls ${box.scrollWidth}x${box.scrollHeight}`);
-      assert.equal(box.canvas, Math.round(381 * scale), label);
+      assert.equal(box.canvas, Math.floor(381 * scale + 1e-6), label);
     } finally {
       await view.close();
     }
