@@ -125,8 +125,8 @@
   // The frames are painted as the wave's canvas is, at its size and in its
   // profile, each in a task of its own so that the page keeps answering;
   // the canvas itself keeps showing the wave as it runs. The whole window's
-  // frames are the window as its picture is saved, with every picture and
-  // the time readout at the frame's instant. Should the size change on the
+  // frames are the window as its picture is saved, at the wave picture's
+  // scale, with every picture and the time readout at the frame's instant. Should the size change on the
   // way (the window refitted), the frames start over at the new size, a few
   // times at most.
   const MAX_STARTS = 3;
@@ -139,12 +139,15 @@
       return copy;
     }
     if (!module._varnelo_gif_draw_window(frame)) return null;
+    // At the scale the wave picture is shown, as its own GIF is.
+    const wave = document.getElementById('Picture1');
+    const zoom = wave.clientWidth > 0 ? wave.width / wave.clientWidth : 1;
     const copies = {};
     for (const name of MOMENT_SURFACES) {
       const copy = {canvas: document.createElement('canvas')};
       if (varnelo.paintCopy(name, copy)) copies[name] = copy.canvas;
     }
-    const canvas = varnelo.teacher.windowPicture(copies);
+    const canvas = varnelo.teacher.windowPicture(copies, zoom);
     return {canvas, context: canvas.getContext('2d')};
   }
 

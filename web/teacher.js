@@ -143,15 +143,16 @@
   // The window painted control by control onto one canvas, one pixel per
   // pixel of 15 twips: the drawing surfaces as they are, the other controls
   // as the page shows them.
-  function paintedWindow(copies = {}) {
+  function paintedWindow(copies = {}, zoom = 1) {
     const form = document.getElementById('Form1');
     const layout = varnelo.layout;
     const width = Math.round(layout.width / layout.twipsPerPixel);
     const height = Math.round(layout.height / layout.twipsPerPixel);
     const picture = document.createElement('canvas');
-    picture.width = width;
-    picture.height = height;
+    picture.width = Math.round(width * zoom);
+    picture.height = Math.round(height * zoom);
     const context = picture.getContext('2d', {alpha: false});
+    context.scale(zoom, zoom);
     context.fillStyle = layout.windowColour;
     context.fillRect(0, 0, width, height);
     const origin = form.getBoundingClientRect();
@@ -216,15 +217,16 @@
 
   // The whole window as the window arrangement lays it out, as on the
   // desktop, also where the compact column shows its controls elsewhere.
-  // `copies` are canvases painted in the place of the surfaces they name.
-  function windowPicture(copies = {}) {
+  // `copies` are canvases painted in the place of the surfaces they name;
+  // `zoom`, picture pixels for each of the window's own.
+  function windowPicture(copies = {}, zoom = 1) {
     const root = document.documentElement;
     const arrangement = varnelo.arrangement();
-    if (arrangement === 'window') return paintedWindow(copies);
+    if (arrangement === 'window') return paintedWindow(copies, zoom);
     const {scrollX, scrollY} = window;
     root.dataset.layout = 'window';
     try {
-      return paintedWindow(copies);
+      return paintedWindow(copies, zoom);
     } finally {
       root.dataset.layout = arrangement;
       window.scrollTo(scrollX, scrollY);

@@ -330,11 +330,12 @@ test('the GIF is one period of the wave picture as the page paints it: 36 frames
 
 test('the window\'s GIF is the whole window as its picture is saved, every picture and the time at each frame\'s instant', async () => {
   // At f = 4 the first frame's instant is t = 1, the counter 100 shown: the window as saved.
-  const view = await openPage(browser, {url: PAGE_URL + '?layout=window#f=4&eoy=5&delta=90&pause=100'});
+  // At a pixel ratio of 2 the window is painted at twice its size, as the wave picture is.
+  const view = await openPage(browser, {url: PAGE_URL + '?layout=window#f=4&eoy=5&delta=90&pause=100', deviceScaleFactor: 2});
   try {
     const {page} = view;
     const keepWindow = (name) => page.evaluate((name) => {
-      const canvas = window.varnelo.teacher.windowPicture();
+      const canvas = window.varnelo.teacher.windowPicture({}, 2);
       window[name] = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
       return [canvas.width, canvas.height];
     }, name);
@@ -385,6 +386,7 @@ test('the window\'s GIF is the whole window as its picture is saved, every pictu
     assert.equal(gif.frames, 36);
     assert.equal(gif.repetitions, Infinity);
     assert.deepEqual(gif.size, size);
+    assert.deepEqual(size, [2 * 792, 2 * 573]);
     assert.equal(decoded.first.keptDiffering, 0, 'the first frame is the window at t = 1, in the colours a GIF keeps');
     assert.ok(decoded.first.othersShare < 0.02, `${decoded.first.othersShare} of the pixels in colours beyond the frame's 256`);
     assert.ok(decoded.quarter > 100, 'a quarter period on, the pictures have moved');
